@@ -385,22 +385,35 @@ class bddpp_manager {
 
   // ----- Restriction, quantification and simplification (bdd_restrict.cpp)
 
+  // f with the variables of the cube c (or valued 1 or 0 in the literal
+  // array) fixed; a constant c leaves f.
   bdd Bdd_cube_reduce(bdd f, bdd c);
   bdd_node* Bdd_cube_reduce(int lf, bdd_node* f, int lc, bdd_node* c, int& link);
   bdd_node* Bdd_cube_reduce(int lf, bdd_node* f, int* literals, int& link);
+  // f simplified under the assertion a: f when they share no variable,
+  // Bdd_cube_reduce when a is a cube, otherwise a function that agrees with
+  // f wherever a holds and depends only on f's variables (restrict).
   bdd Bdd_reduce(bdd f, bdd a);
+  // Quantification of the variable of the literal x; any other x leaves f.
   bdd Bdd_exist(bdd f, bdd x);
   bdd Bdd_forall(bdd f, bdd x);
+  // f widened, staying disjoint from d (when f is): its support variables
+  // dropped one by one, by ascending id (Bdd_simplify) or from the bottom of
+  // the order up (Bdd_simplify2); or each of its primes so widened, ORed
+  // (Bdd_simplify3, whose third argument is not used).
   bdd Bdd_simplify(bdd f, bdd d);
   bdd Bdd_simplify2(bdd f, bdd d);
   bdd Bdd_simplify3(bdd f, bdd d, int unused);
   bdd Bdd_keep_first_variables(bdd f, long n);
   int Bdd_OneSat(bdd_node* node, int link, int* literals);
+  // The first path cube to 1, then side first; 0 for the constant 0.
   bdd Bdd_satisfy(bdd f);
   int Bdd_is_cube(bdd f);
   void Bdd_free(bdd f);
 
-  // ----- Implicants (bdd_implicants.cpp); lists hold 1,000,000 handles
+  // ----- Implicants (bdd_implicants.cpp, bdd_primes.cpp); lists hold
+  // 1,000,000 handles.  The primes come in the order of the ternary tree's
+  // walk (see bdd_primes.cpp).
 
   int Bdd_prime_implicants(bdd f, bdd* list);
   void Bdd_essential_implicants(bdd f, int* essential_count, bdd* essential, int* other_count,
@@ -408,7 +421,9 @@ class bddpp_manager {
   bdd Bdd_one_implicant(bdd f);
 
   // ----- Sum-of-products covers (bdd_sop.cpp); products hold 1,000,000
-  // handles
+  // handles.  Method 0 (and any number but 1 to 3): disjoint path cubes;
+  // 1: primes grown from them, irredundant; 2: essential primes first;
+  // 3: the method-0 cover.
 
   int Bdd_sop(bdd f, bdd* products, int method);
   int Bdd_sop_0(bdd f, bdd* products);
@@ -543,6 +558,10 @@ class bddpp_manager {
 
   // ----- Textual Boolean expression parser (parse_exp_bdd.cpp)
 
+  // The function of a condition text over this manager's variables; it
+  // always sets *priority (the "<n>" prefix, else 0) and *error: 0 accepted
+  // (or empty, giving 0), 1 refused, 2 parser stack exhausted; a refused
+  // text gives 0 after its message on std::cerr.
   bdd Parse_expression(const std::string& text, int* priority, int* error);
 
   // ===== Fields =====
@@ -572,6 +591,13 @@ class bddpp_manager {
 
   std::unique_ptr<bdd_manager_tables> tables;
   bool computed_table_on;
+
+  // Variable association (bdd_assoc.cpp): the recorded function of each
+  // variable, by id, as a counted handle (empty: the variable itself).
+  // Declared after the node storage so that it is released first.
+  bdd Association_by_id(long id);
+  void Set_association(long id, const bdd& e);
+  std::vector<bdd> associations;
 };
 
 // ---------------------------------------------------------------------------

@@ -1,0 +1,46 @@
+// Internal to the BDD engine's sources: implicant lists and covers as
+// vectors, without the caller-sized arrays of the public members.
+#ifndef TOVK_BDD_BDD_IMPLICANTS_H
+#define TOVK_BDD_BDD_IMPLICANTS_H
+
+#include <vector>
+
+#include "bdd/bddpp.h"
+
+// The most implicants one collection may hold.
+const long bdd_implicant_limit = 1000000;
+
+// The most steps spent on reproducing the order of the ternary tree's walk
+// for the prime list; beyond it the order is that of a merge of the
+// sub-trees' prime lists (bdd_primes.cpp).
+const long bdd_exact_order_work_limit = 1000000;
+
+// The prime implicants of f in the order of Bdd_prime_implicants (a constant
+// is its own only entry); past the limit, the process ends with the message
+// of the ternary tree.
+std::vector<bdd> bdd_prime_list(bddpp_manager& m, const bdd& f,
+                                long exact_order_work_limit = bdd_exact_order_work_limit);
+
+// The same primes in an order of their own (for callers whose result does
+// not depend on the order).
+std::vector<bdd> bdd_prime_set(bddpp_manager& m, const bdd& f);
+
+// The primes of f split into essential ones (the OR of the others is not f)
+// and the others, each list in prime order.
+void bdd_essential_split(bddpp_manager& m, const bdd& f, std::vector<bdd>& essential,
+                         std::vector<bdd>& other);
+
+// The cover of f by `method`, as Bdd_sop fills its array (manager check and
+// limit failure included).
+std::vector<bdd> bdd_cover(bddpp_manager& m, const bdd& f, int method);
+
+// A handle without node given to `operation`: "ERROR: call
+// bddpp_manager::<operation>() with null reference", then the end of the
+// process with status 1.
+[[noreturn]] void bdd_null_operand(const char* operation);
+
+// The limit failure of an implicant collection: its message, then the end
+// of the process with status 1.
+[[noreturn]] void bdd_implicant_limit_failure();
+
+#endif

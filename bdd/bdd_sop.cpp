@@ -1,0 +1,166 @@
+// Sum-of-products covers of a function, by four methods:
+//   0  disjoint cubes: a path cube of what remains of f, removed, repeated;
+//   1  the method-0 cubes expanded into primes, then the redundant dropped;
+//   2  the essential primes, then other primes until f is covered;
+//   3  the method-0 cover (the search over variable swaps it was meant to
+//      run cannot undo the swaps on the products it finds).
+// The covers are built as vectors; the public members copy them into the
+// caller's array.
+#include <cstdlib>
+#include <iostream>
+
+#include "bdd/bdd_implicants.h"
+
+namespace {
+
+[[noreturn]] void cover_limit_failure() {
+  std::cerr << "ERREUR: number of products exceeds limit of " << bdd_implicant_limit << std::endl
+            << "process aborted !" << std::endl;
+  std::exit(1);
+}
+
+std::vector<bdd> disjoint_cubes(bddpp_manager& m, const bdd& f) {
+  std::vector<bdd> products;
+  if (m.Bdd_is_one_tautologic(f)) {
+    products.push_back(f);
+    return products;
+  }
+  bdd rest = f;
+  while (!m.Bdd_is_zero_tautologic(rest)) {
+    bdd cube = m.Bdd_satisfy(rest);
+    if (static_cast<long>(products.size()) >= bdd_implicant_limit) cover_limit_failure();
+    products.push_back(cube);
+    rest = m.Bdd_and(rest, m.Bdd_not(cube));
+  }
+  return products;
+}
+
+// Each product without every literal, top of the order first, whose removal
+// keeps it inside f: a prime implicant.
+void expand_to_primes(bddpp_manager& m, const bdd& f, std::vector<bdd>& products) {
+  std::vector<int> present(static_cast<std::size_t>(m.nb_vars));
+  for (bdd& p : products) {
+    m.Present_variables(p, present.data());
+    for (long j = 0; j < m.nb_vars; ++j) {
+      if (!present[j]) continue;
+      bdd wider = m.Bdd_exist(p, m.Bdd_var_by_index(j));
+      if (m.Bdd_is_one_tautologic(m.Bdd_reduce(f, wider))) p = wider;
+    }
+  }
+}
+
+// Sets to 0, first to last, each product that the products still kept
+// without it cover; returns the kept ones in order.
+std::vector<bdd> drop_redundant(bddpp_manager& m, const bdd& f, std::vector<bdd>& products) {
+  bdd zero = m.Bdd_zero();
+  for (std::size_t i = 0; i < products.size(); ++i) {
+    bdd others = zero;
+    for (std::size_t k = 0; k < products.size(); ++k)
+      if (k != i) others = m.Bdd_or(others, products[k]);
+    if (m.Bdd_equiv(others, f)) products[i] = zero;
+  }
+  std::vector<bdd> kept;
+  for (const bdd& p : products)
+    if (p != zero) kept.push_back(p);
+  return kept;
+}
+
+std::vector<bdd> essential_first(bddpp_manager& m, const bdd& f) {
+  std::vector<bdd> products, other;
+  bdd_essential_split(m, f, products, other);
+  bdd cover = m.Bdd_zero();
+  for (const bdd& p : products) cover = m.Bdd_or(cover, p);
+  // Primes disjoint from the cover, the first one each time.
+  bool found = true;
+  while (cover != f && found) {
+    found = false;
+    for (const bdd& p : other) {
+      if (m.Bdds_excl(p, cover)) {
+        products.push_back(p);
+        cover = m.Bdd_or(cover, p);
+        found = true;
+        break;
+      }
+    }
+  }
+  if (found) return products;
+  // Then any prime that widens the cover, in order.
+  for (const bdd& p : other) {
+    if (cover == f) break;
+    bdd wider = m.Bdd_or(cover, p);
+    if (wider != cover) {
+      products.push_back(p);
+      cover = wider;
+    }
+  }
+  return products;
+}
+
+// Method 1; `start_count` receives the number of method-0 cubes it started
+// from.
+std::vector<bdd> expanded_irredundant(bddpp_manager& m, const bdd& f, std::size_t* start_count) {
+  if (m.Bdd_is_tautology(f)) {
+    *start_count = 1;
+    return std::vector<bdd>(1, f);
+  }
+  std::vector<bdd> cubes = disjoint_cubes(m, f);
+  *start_count = cubes.size();
+  expand_to_primes(m, f, cubes);
+  return drop_redundant(m, f, cubes);
+}
+
+void check_cover_operand(bddpp_manager& m, const bdd& f) {
+  if (f.manager_ref() == &m && f.node()) return;
+  std::cerr << "ERROR in bddpp_manager::Bdd_sop():" << std::endl
+            << "   bdd : " << f << ", is not allocated or associated with a bad BDD manager..."
+            << std::endl;
+  std::exit(1);
+}
+
+int copy_out(const std::vector<bdd>& products, bdd* out) {
+  for (std::size_t k = 0; k < products.size(); ++k) out[k] = products[k];
+  return static_cast<int>(products.size());
+}
+
+}  // namespace
+
+std::vector<bdd> bdd_cover(bddpp_manager& m, const bdd& f, int method) {
+  check_cover_operand(m, f);
+  std::size_t start_count = 0;
+  if (method == 1) return expanded_irredundant(m, f, &start_count);
+  if (method == 2) return essential_first(m, f);
+  return disjoint_cubes(m, f);
+}
+
+int bddpp_manager::Bdd_sop(bdd f, bdd* products, int method) {
+  check_cover_operand(*this, f);
+  switch (method) {
+    case 1:
+      return Bdd_sop_1(f, products);
+    case 2:
+      return Bdd_sop_2(f, products);
+    case 3:
+      return Bdd_sop_3(f, products);
+    default:
+      return Bdd_sop_0(f, products);
+  }
+}
+
+int bddpp_manager::Bdd_sop_0(bdd f, bdd* products) {
+  return copy_out(disjoint_cubes(*this, f), products);
+}
+
+// The entries freed by the dropped products are set to 0.
+int bddpp_manager::Bdd_sop_1(bdd f, bdd* products) {
+  std::size_t start_count = 0;
+  int kept = copy_out(expanded_irredundant(*this, f, &start_count), products);
+  for (std::size_t k = static_cast<std::size_t>(kept); k < start_count; ++k)
+    products[k] = Bdd_zero();
+  return kept;
+}
+
+int bddpp_manager::Bdd_sop_2(bdd f, bdd* products) {
+  return copy_out(essential_first(*this, f), products);
+}
+
+int bddpp_manager::Bdd_sop_3(bdd f, bdd* products) { return Bdd_sop_0(f, products); }

@@ -1,0 +1,171 @@
+// Sum-of-products texts: the products of a cover (Bdd_sop) joined by the
+// caller's OR word, each product's literals, in the order of the variable
+// positions, joined by its AND word.  No printer writes a blank, a line end
+// or a bracket of its own except the array-cell brackets and the VHDL form's
+// outer brackets, and none flushes its stream.
+#include <ostream>
+#include <vector>
+
+#include "bdd/bdd_implicants.h"
+#include "bdd/bddpp.h"
+#include "utils/Stringpp.h"
+
+namespace {
+
+// A literal without its negation: PREF name SUFF, or ARRAY "[" position "]".
+struct literal_body {
+  std::string prefix;  // PREF, or ARRAY "["
+  std::string suffix;  // SUFF, or "]"
+  bool by_position;    // array cells ignore names
+
+  std::string of(const bddpp_manager& m, long position) const {
+    if (by_position) return prefix + unslong2S(static_cast<uint32_t>(position)) + suffix;
+    return prefix + m.var_names[m.index_to_id[position]] + suffix;
+  }
+};
+
+literal_body named_literals(const char* prefix, const char* suffix) {
+  return literal_body{prefix, suffix, false};
+}
+
+literal_body array_cells(const std::string& array_name) {
+  return literal_body{array_name + "[", "]", true};
+}
+
+// The text of one product; "0" and "1" for the constants.
+std::string product_text(bddpp_manager& m, const char* and_word, const char* neg_prefix,
+                         const char* neg_suffix, const bdd& f, const literal_body& body) {
+  if (m.Bdd_is_zero_tautologic(f)) return "0";
+  if (m.Bdd_is_one_tautologic(f)) return "1";
+  std::vector<int> literals(static_cast<std::size_t>(m.nb_vars));
+  m.Bdd_to_literals(f, literals.data());
+  std::string text;
+  bool first = true;
+  for (long position = 0; position < m.nb_vars; ++position) {
+    int value = literals[position];
+    if (value == 2) continue;
+    if (!first) text += and_word;
+    first = false;
+    if (value == 0) text += neg_prefix;
+    text += body.of(m, position);
+    if (value == 0) text += neg_suffix;
+  }
+  return text;
+}
+
+// The text of the cover of f: its products joined by OR; "0" without any.
+std::string sum_text(bddpp_manager& m, const char* or_word, const char* and_word,
+                     const char* neg_prefix, const char* neg_suffix, const bdd& f,
+                     const literal_body& body, int method) {
+  std::vector<bdd> products = bdd_cover(m, f, method);
+  if (products.empty()) return "0";
+  std::string text;
+  for (std::size_t k = 0; k < products.size(); ++k) {
+    if (k > 0) text += or_word;
+    text += product_text(m, and_word, neg_prefix, neg_suffix, products[k], body);
+  }
+  return text;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Products
+
+std::string bddpp_manager::Print_product_to_String_pref_suff(const char* and_word,
+                                                             const char* neg_prefix,
+                                                             const char* neg_suffix, bdd f,
+                                                             const char* prefix,
+                                                             const char* suffix) {
+  return product_text(*this, and_word, neg_prefix, neg_suffix, f, named_literals(prefix, suffix));
+}
+
+std::string bddpp_manager::Print_product_to_String(const char* and_word, const char* neg_prefix,
+                                                   const char* neg_suffix, bdd f) {
+  return Print_product_to_String_pref_suff(and_word, neg_prefix, neg_suffix, f, "", "");
+}
+
+void bddpp_manager::Print_product(const char* and_word, const char* neg_prefix,
+                                  const char* neg_suffix, std::ostream& os, bdd f) {
+  os << Print_product_to_String_pref_suff(and_word, neg_prefix, neg_suffix, f, "", "");
+}
+
+void bddpp_manager::Print_product_pref_suff(const char* and_word, const char* neg_prefix,
+                                            const char* neg_suffix, std::ostream& os, bdd f,
+                                            const char* prefix, const char* suffix) {
+  os << Print_product_to_String_pref_suff(and_word, neg_prefix, neg_suffix, f, prefix, suffix);
+}
+
+void bddpp_manager::Print_cat_product(const char* and_word, const char* neg_prefix,
+                                      const char* neg_suffix, std::ostream& os, bdd f,
+                                      const std::string& array_name) {
+  os << product_text(*this, and_word, neg_prefix, neg_suffix, f, array_cells(array_name));
+}
+
+// ---------------------------------------------------------------------------
+// Sums
+
+std::string bddpp_manager::Print_sop_to_String_pref_suff(const char* or_word, const char* and_word,
+                                                         const char* neg_prefix,
+                                                         const char* neg_suffix, bdd f,
+                                                         const char* prefix, const char* suffix,
+                                                         int method) {
+  return sum_text(*this, or_word, and_word, neg_prefix, neg_suffix, f,
+                  named_literals(prefix, suffix), method);
+}
+
+std::string bddpp_manager::Print_sop_to_String(const char* or_word, const char* and_word,
+                                               const char* neg_prefix, const char* neg_suffix,
+                                               bdd f, int method) {
+  return Print_sop_to_String_pref_suff(or_word, and_word, neg_prefix, neg_suffix, f, "", "",
+                                       method);
+}
+
+void bddpp_manager::Print_sop(const char* or_word, const char* and_word, const char* neg_prefix,
+                              const char* neg_suffix, std::ostream& os, bdd f, int method) {
+  os << Print_sop_to_String_pref_suff(or_word, and_word, neg_prefix, neg_suffix, f, "", "", method);
+}
+
+void bddpp_manager::Print_sop_pref_suff(const char* or_word, const char* and_word,
+                                        const char* neg_prefix, const char* neg_suffix,
+                                        std::ostream& os, bdd f, const char* prefix,
+                                        const char* suffix, int method) {
+  os << Print_sop_to_String_pref_suff(or_word, and_word, neg_prefix, neg_suffix, f, prefix, suffix,
+                                      method);
+}
+
+// Written product by product.
+void bddpp_manager::Print_cat_sop(const char* or_word, const char* and_word, const char* neg_prefix,
+                                  const char* neg_suffix, std::ostream& os, bdd f,
+                                  const std::string& array_name, int method) {
+  std::vector<bdd> products = bdd_cover(*this, f, method);
+  if (products.empty()) {
+    os << "0";
+    return;
+  }
+  for (std::size_t k = 0; k < products.size(); ++k) {
+    if (k > 0) os << or_word;
+    Print_cat_product(and_word, neg_prefix, neg_suffix, os, products[k], array_name);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Forms with their own operator words.  The constants are tested before any
+// cover is built, so their texts do not depend on the method.
+
+std::string bddpp_manager::Print_sop_to_ESTEREL_String(bdd f, int method) {
+  if (Bdd_is_zero_tautologic(f)) return "not tick";
+  if (Bdd_is_one_tautologic(f)) return "tick";
+  return Print_sop_to_String(" or ", " and ", "not ", "", f, method);
+}
+
+// Outer brackets only around two products or more: "(a and not b) or (c)".
+std::string bddpp_manager::Print_sop_to_VHDL_String(bdd f, int method) {
+  if (Bdd_is_zero_tautologic(f)) return "'0'";
+  if (Bdd_is_one_tautologic(f)) return "'1'";
+  std::string text = Print_sop_to_String(") or (", " and ", "not ", "", f, method);
+  if (contains(text, ") or (")) return "(" + text + ")";
+  return text;
+}
+
+long bddpp_manager::Max_number_of_terms() { return bdd_implicant_limit; }

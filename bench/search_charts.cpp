@@ -1,0 +1,137 @@
+#include "bench/search_charts.h"
+
+#include <cstdlib>
+#include <sstream>
+
+namespace {
+
+// A chart written section by section.  Steps are numbered 1, 2, ... in the
+// order they are added (their position + 1); transitions likewise.
+class chart_writer {
+ public:
+  explicit chart_writer(const std::string& name) : module(name) {}
+
+  void input(const std::string& name) { inputs << "  \"" << name << "\" : bool\n"; }
+
+  // Returns the step's position.
+  int step(bool initial)
+  {
+    const int position = step_count++;
+    steps << "  " << (initial ? "IS: " : "NS: ") << position + 1 << " " << position << " 0\n";
+    return position;
+  }
+
+  void transition(const std::vector<int>& from, const std::vector<int>& to,
+                  const std::string& receptivity)
+  {
+    const int number = ++transition_count;
+    if (number > 1) transitions << ",\n";
+    transitions << "  " << number << " " << number << " 1 FR: " << positions(from)
+                << " TO: " << positions(to) << " : \"" << receptivity << "\"";
+  }
+
+  // "X" and the step's number: the receptivities read step activities so.
+  static std::string active(int position) { return "X" + std::to_string(position + 1); }
+
+  std::string text() const
+  {
+    return "Name: " + module + "\nInput:\n" + inputs.str() + "EndInput:\nOutput:\nEndOutput:\n" +
+           "Step:\n" + steps.str() + "EndStep:\nTransition:\n" + transitions.str() +
+           "\nEndTransition:\nLink:\nEndLinkTable:\nAssertion:\nEndAssertion:\n";
+  }
+
+ private:
+  static std::string positions(const std::vector<int>& list)
+  {
+    std::string text = "(";
+    for (std::size_t k = 0; k < list.size(); k++)
+      text += (k ? ", " : "") + std::to_string(list[k]);
+    return text + ")";
+  }
+
+  std::string module;
+  std::ostringstream inputs, steps, transitions;
+  int step_count = 0;
+  int transition_count = 0;
+};
+
+std::string parallel_chart(int k)
+{
+  chart_writer chart("parallel" + std::to_string(k));
+  chart.input("go");
+  chart.input("t");
+  const int start = chart.step(true);
+  std::vector<int> low, high;
+  for (int i = 0; i < k; i++) {
+    low.push_back(chart.step(false));
+    high.push_back(chart.step(false));
+  }
+  chart.transition({start}, low, "go");
+  // Branch i is bit i of a counter: it toggles when t holds and every lower
+  // bit is 1.  Guarded, so that a branch moves once per reaction.
+  std::string carry = "t";
+  for (int i = 0; i < k; i++) {
+    chart.transition({low[i]}, {high[i]}, carry + " : 1");
+    chart.transition({high[i]}, {low[i]}, carry + " : 1");
+    carry += " and " + chart_writer::active(high[i]);
+  }
+  return chart.text();
+}
+
+std::string cycle_chart(int n)
+{
+  chart_writer chart("cycle" + std::to_string(n));
+  chart.input("t");
+  for (int s = 0; s < n; s++) chart.step(s == 0);
+  for (int s = 0; s < n; s++) chart.transition({s}, {(s + 1) % n}, s % 2 == 0 ? "t" : "not t");
+  return chart.text();
+}
+
+std::string grid_chart(int k, int m)
+{
+  chart_writer chart("grid" + std::to_string(k) + "x" + std::to_string(m));
+  chart.input("go");
+  for (int j = 0; j < k; j++) chart.input("x" + std::to_string(j));
+  const int start = chart.step(true);
+  std::vector<std::vector<int>> branches(k);
+  std::vector<int> heads;
+  for (int j = 0; j < k; j++) {
+    for (int s = 0; s < m; s++) branches[j].push_back(chart.step(false));
+    heads.push_back(branches[j][0]);
+  }
+  chart.transition({start}, heads, "go");
+  for (int j = 0; j < k; j++) {
+    const std::string x = "x" + std::to_string(j);
+    for (int s = 0; s < m; s++)
+      chart.transition({branches[j][s]}, {branches[j][(s + 1) % m]},
+                       s % 2 == 0 ? x : "not " + x);
+  }
+  return chart.text();
+}
+
+}  // namespace
+
+std::string search_chart(const std::string& family, const std::vector<int>& sizes)
+{
+  for (int size : sizes)
+    if (size < 1) return "";
+  if (family == "parallel" && sizes.size() == 1) return parallel_chart(sizes[0]);
+  if (family == "cycle" && sizes.size() == 1 && sizes[0] >= 2) return cycle_chart(sizes[0]);
+  if (family == "grid" && sizes.size() == 2 && sizes[1] >= 2) return grid_chart(sizes[0], sizes[1]);
+  return "";
+}
+
+std::vector<int> chart_sizes(const std::string& word)
+{
+  std::vector<int> sizes;
+  std::istringstream in(word);
+  for (std::string part; std::getline(in, part, 'x');) sizes.push_back(std::atoi(part.c_str()));
+  return sizes;
+}
+
+std::string chart_size_text(const std::vector<int>& sizes)
+{
+  std::string text;
+  for (std::size_t k = 0; k < sizes.size(); k++) text += (k ? "x" : "") + std::to_string(sizes[k]);
+  return text;
+}

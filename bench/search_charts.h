@@ -1,0 +1,28 @@
+// Families of charts whose reachable situations grow in a known way, for
+// measuring the reachable-situation search.
+//
+//   parallel K  an AND divergence into K two-step branches that count in
+//               binary on the input t: branch i toggles (its transitions are
+//               guarded) when t holds and every lower branch is in its high
+//               step.  1 + 2^K situations, two evolutions each.
+//   cycle N     N steps in a loop, crossed on t and not t alternately:
+//               N situations, two evolutions each.
+//   grid K M    an AND divergence into K branches, each a loop of M steps
+//               crossed on its own input x<j> and its negation
+//               alternately: 1 + M^K situations, 2^K evolutions each.
+#ifndef TOVK_BENCH_SEARCH_CHARTS_H
+#define TOVK_BENCH_SEARCH_CHARTS_H
+
+#include <string>
+#include <vector>
+
+// The .gt text of a chart of the family with these sizes, or "" for an
+// unknown family or a wrong number of sizes (parallel and cycle take one,
+// grid two).
+std::string search_chart(const std::string& family, const std::vector<int>& sizes);
+
+// Sizes as written on a command line, "12" or "3x8", and back.
+std::vector<int> chart_sizes(const std::string& word);
+std::string chart_size_text(const std::vector<int>& sizes);
+
+#endif

@@ -1,0 +1,165 @@
+// search [FAMILY SIZE...]: compiles charts of growing size with tovk and
+// prints, per chart, its reachable situations and evolutions, the time of
+// the tovk run (wall clock, .log only, best of a few runs) and the time per
+// situation, then the time of the search alone (in this process, without
+// the start of the process and the reading of the chart) and its time per
+// situation.  Without arguments it runs the standard series of the three
+// families (see bench/search_charts.h):
+//   parallel 6..14, cycle 32..256, grid 2x8, 3x8, 4x4, 3x12.
+// Each evolution adds a minterm over every state variable to the forcing
+// conditions, so the cost of an evolution grows with the number of steps
+// squared: the cycle and grid families show it.
+// `search parallel 10 12` runs two sizes of one family; a grid size is
+// written KxM (`search grid 3x8`).
+//
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/search_charts.h"
+#include "compiler/tovk_search.h"
+#include "grafcet/parse_gt.h"
+
+namespace {
+
+struct bench_case {
+  std::string family;
+  std::vector<int> sizes;
+};
+
+// A scratch directory of the run, removed at the end.
+class scratch {
+ public:
+  scratch()
+  {
+    char pattern[] = "/tmp/tovk_search_bench_XXXXXX";
+    if (mkdtemp(pattern) == nullptr) {
+      std::perror("mkdtemp");
+      std::exit(1);
+    }
+    path = pattern;
+  }
+  ~scratch()
+  {
+    for (const std::string& name : files) std::remove((path + "/" + name).c_str());
+    rmdir(path.c_str());
+  }
+  void write(const std::string& name, const std::string& text)
+  {
+    std::ofstream(path + "/" + name) << text;
+    files.push_back(name);
+  }
+  void forget(const std::string& name) { files.push_back(name); }
+
+  std::string path;
+
+ private:
+  std::vector<std::string> files;
+};
+
+// Seconds of one `tovk base` run in the directory; exits on a failed run.
+double time_tovk(const std::string& dir, const std::string& base)
+{
+  std::cout.flush();
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(127);
+    // The run's lines (the no-target warning) are not figures.
+    if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(127);
+    if (std::freopen("/dev/null", "w", stderr) == nullptr) _exit(127);
+    unsetenv("DISPLAY");
+    execl(TOVK_BINARY, "tovk", base.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::cerr << "tovk " << base << " failed" << std::endl;
+    std::exit(1);
+  }
+  return elapsed.count();
+}
+
+struct search_figures {
+  search_counts counts;
+  double seconds = 0;  // the search alone
+};
+
+// The situations and evolutions of the chart, and the time of the search
+// alone, by a search in this process.
+search_figures measure_search(const std::string& gt_path)
+{
+  std::ifstream chart_text(gt_path);
+  std::ostringstream log;
+  class_gt_parser parser;
+  parser.lexer = new gtFlexLexer(&chart_text, &log);
+  search_figures figures;
+  if (parser.parse(log, 0) != 0) return figures;
+  tpen_BDD_fichier chart(parser.result);
+  const auto start = std::chrono::steady_clock::now();
+  FBA* automaton = genere_FBA_symbolique(chart, log, &figures.counts);
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  figures.seconds = elapsed.count();
+  delete automaton;
+  return figures;
+}
+
+void run_case(const bench_case& c)
+{
+  const std::string text = search_chart(c.family, c.sizes);
+  if (text.empty()) {
+    std::cerr << "unknown chart: " << c.family << " " << chart_size_text(c.sizes) << std::endl;
+    std::exit(2);
+  }
+  scratch dir;
+  const std::string base = c.family + chart_size_text(c.sizes);
+  dir.write(base + ".gt", text);
+  dir.forget(base + ".log");
+
+  const search_figures search = measure_search(dir.path + "/" + base + ".gt");
+  const long situations = search.counts.situations;
+  double best = time_tovk(dir.path, base);
+  for (int run = 1; run < 3 && best < 1.0; run++) best = std::min(best, time_tovk(dir.path, base));
+
+  std::printf("%-9s %6s %10ld %11ld %9.3f %9.2f %9.3f %9.2f\n", c.family.c_str(),
+              chart_size_text(c.sizes).c_str(), situations, search.counts.evolutions, best,
+              situations ? best * 1e6 / situations : 0.0, search.seconds,
+              situations ? search.seconds * 1e6 / situations : 0.0);
+  std::fflush(stdout);
+}
+
+std::vector<bench_case> standard_series()
+{
+  std::vector<bench_case> cases;
+  for (int k = 6; k <= 14; k++) cases.push_back({"parallel", {k}});
+  for (int n : {32, 64, 128, 256}) cases.push_back({"cycle", {n}});
+  for (const std::vector<int>& g : std::vector<std::vector<int>>{{2, 8}, {3, 8}, {4, 4}, {3, 12}})
+    cases.push_back({"grid", g});
+  return cases;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+  std::vector<bench_case> cases;
+  if (argc < 2) {
+    cases = standard_series();
+  } else {
+    for (int k = 2; k < argc; k++) cases.push_back({argv[1], chart_sizes(argv[k])});
+  }
+  std::printf("%-9s %6s %10s %11s %9s %9s %9s %9s\n", "family", "size", "situations",
+              "evolutions", "tovk s", "us/sit", "search s", "us/sit");
+  for (const bench_case& c : cases) run_case(c);
+  return 0;
+}

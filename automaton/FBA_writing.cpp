@@ -1,0 +1,155 @@
+// What the writers of the explicit automaton share: names, initial values,
+// next-state functions, sum-of-products texts and cover tables.
+#include "automaton/FBA_writing.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <utility>
+
+const sop_words plain_sop_words{" or ", " and ", "not ", "", "", ""};
+
+namespace {
+
+std::vector<std::string> names_of_inputs(const FBA& automaton)
+{
+  std::vector<std::string> names;
+  for (int k = 0; k < automaton.get_inputs_number(); ++k)
+    names.push_back(automaton.input(k).my_name());
+  return names;
+}
+
+std::vector<std::string> names_of_actions(const FBA& automaton)
+{
+  std::vector<std::string> names;
+  for (int a = 0; a < automaton.get_actions_number(); ++a)
+    names.push_back(automaton.action_name(a));
+  return names;
+}
+
+// The step names, each between a prefix and a suffix.
+std::vector<std::string> step_names(const FBA& automaton, const std::string& prefix,
+                                    const std::string& suffix)
+{
+  std::vector<std::string> names;
+  for (int i = 0; i < automaton.get_state_variables_number(); ++i)
+    names.push_back(prefix + automaton.step_name(i) + suffix);
+  return names;
+}
+
+}  // namespace
+
+FBA_writing::FBA_writing(const FBA& fba, int writer_level)
+    : automaton(fba),
+      manager(*fba.get_manager()),
+      level(writer_level),
+      name(fba.my_name()),
+      inputs(names_of_inputs(fba)),
+      actions(names_of_actions(fba)),
+      steps(step_names(fba, "", "")),
+      states(step_names(fba, "X", "")),
+      next_states(step_names(fba, "X", "next"))
+{
+}
+
+bool FBA_writing::initially_true(int i) const
+{
+  return automaton.variable_initialy_true(i) != 0;
+}
+
+const bdd& FBA_writing::next_state(int i) const
+{
+  if (next_state_functions.empty()) {
+    for (int j = 0; j < nb_states(); ++j)
+      next_state_functions.push_back(automaton.next_state_function(j, level));
+  }
+  return next_state_functions[i];
+}
+
+const bdd& FBA_writing::emission(int a) const { return automaton.emission(a); }
+
+bool FBA_writing::is_zero(const bdd& f) const { return manager.Bdd_is_zero_tautologic(f) != 0; }
+
+bool FBA_writing::is_one(const bdd& f) const { return manager.Bdd_is_one_tautologic(f) != 0; }
+
+std::string FBA_writing::sop(const bdd& f) const { return sop(f, plain_sop_words); }
+
+// The text of Print_sop_to_String_pref_suff, product by product, with the
+// cover in the writer's own buffer rather than in one allocated per text.
+std::string FBA_writing::sop(const bdd& f, const sop_words& words) const
+{
+  const int count = covers.fill(manager, f, level);
+  if (count == 0) return "0";
+  std::string text;
+  for (int k = 0; k < count; ++k) {
+    if (k > 0) text += words.or_word;
+    text += manager.Print_product_to_String_pref_suff(
+        words.and_word.c_str(), words.not_word.c_str(), words.after_not.c_str(), covers[k],
+        words.prefix.c_str(), words.suffix.c_str());
+  }
+  return text;
+}
+
+std::string joined(const std::vector<std::string>& names, const std::string& separator)
+{
+  std::string text;
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    if (k > 0) text += separator;
+    text += names[k];
+  }
+  return text;
+}
+
+std::vector<std::string> followed_by(const std::vector<std::string>& first,
+                                     const std::vector<std::string>& then)
+{
+  std::vector<std::string> names = first;
+  names.insert(names.end(), then.begin(), then.end());
+  return names;
+}
+
+namespace {
+
+// The array that the engine fills: room for every product of a cover up to
+// its own limit (beyond it the engine ends the process itself).  Allocated
+// once: at a million handles it costs more than most covers.
+std::vector<bdd>& engine_room(bddpp_manager& manager)
+{
+  static std::vector<bdd> room;
+  if (room.empty()) room.resize(static_cast<std::size_t>(manager.Max_number_of_terms()));
+  return room;
+}
+
+}  // namespace
+
+int FBA_cover_buffer::fill(bddpp_manager& manager, const bdd& f, int level)
+{
+  std::vector<bdd>& room = engine_room(manager);
+  const int count = manager.Bdd_sop(f, room.data(), level);
+  products.clear();
+  std::size_t k = 0;
+  for (; k < static_cast<std::size_t>(count); ++k) products.push_back(std::move(room[k]));
+  // Some covers also set the entries of the products they dropped (to 0),
+  // right after those they keep: empty those too.
+  for (; k < room.size() && room[k].node() != nullptr; ++k) room[k] = bdd();
+  return count;
+}
+
+FBA_cover_collector::FBA_cover_collector(bddpp_manager& m, const std::string& writer_name,
+                                         std::ostream& stream)
+    : manager(m), writer(writer_name), out(stream)
+{
+}
+
+const std::vector<bdd>& FBA_cover_collector::cover(const bdd& f, int level)
+{
+  const int count = buffer.fill(manager, f, level);
+  if (count > FBA_product_limit) {
+    out.flush();
+    std::cerr << "internal error in void FBA::" << writer << "()" << std::endl
+              << " product term number exceded limit" << std::endl;
+    std::exit(1);
+  }
+  products.clear();
+  for (int k = 0; k < count; ++k) products.push_back(buffer[k]);
+  return products;
+}

@@ -1,0 +1,88 @@
+// The evolution rules of an encoded chart: the PFI computation.
+//
+// For one situation (a set of active steps), `PFI_symbolique` computes every
+// instantaneous evolution that the inputs allow.  It keeps a three-valued
+// valuation of the variables and a context (the condition on the inputs
+// assumed so far); within a context it fires, iteration after iteration, the
+// transitions that surely fire and records which step edges are then surely
+// present or absent.  When nothing can fire and some receptivity still reads
+// an input, it splits the context on one input literal: the half where the
+// literal holds is queued, the other half is continued at once.  Each context
+// that settles yields one evolution; together they partition the input space
+// allowed by the assertions.
+//
+// What the reachable-situation search uses:
+//
+//     #include "compiler/tovk_compil.h"
+//
+//     tpen_BDD_fichier& chart = ...;             // the encoded chart
+//     std::set<int> initial;
+//     lis_Xtheta(chart, initial);                // the steps of kind IS
+//     std::set<int> none;                        // no edge known at the start
+//     std::list<trans_instantanee> evolutions;
+//     std::set<int> failing;
+//     int r = PFI_symbolique(chart, situation, none, none, &evolutions, &failing,
+//                            explain_mode, log);
+//     // r == 0: one evolution per context, in the order they settled:
+//     //   e.situation_initiale, e.situation_finale (step positions),
+//     //   e.condition (on the inputs, in chart.man()),
+//     //   e.cond_actions[o] (emission condition of output o; 0 for "bool" outputs)
+//     // r == 1: instability cycle, r == 2: transitions left undecided;
+//     //   `failing` holds the transitions (chaine_ens_num_grafcet_trans names them)
+//
+//     chart.nombre_variables(), chart.nom_variable(i), chart.man(),
+//     chart.bdd_cond_action(step, action)      // for the automaton's variables and actions
+//
+// Every call writes "PFI_symbolique termine" into the log, and its detailed
+// trace when `explain` (and the process-wide explain_mode) is set.
+#ifndef TOVK_COMPILER_TOVK_COMPIL_H
+#define TOVK_COMPILER_TOVK_COMPIL_H
+
+#include <list>
+#include <ostream>
+#include <set>
+
+#include "compiler/tovk_encoded_chart.h"
+#include "compiler/tovk_evolution.h"
+#include "compiler/tovk_pfi_sets.h"
+#include "compiler/tovk_valuation.h"
+
+// Every evolution from situation X, given the edge variables known present
+// (Ecp) and absent (Eca) at the start.  Clears `evolutions` and `erreurs`
+// first.  Returns 0 when every context yielded an evolution; 1 on an
+// instability cycle (a transition fired earlier in the context would fire
+// again; `erreurs` holds those transitions); 2 when a context settled with
+// transitions neither fired nor surely not firing (`erreurs` holds them).
+// On 1 or 2 the contexts still queued are dropped; the evolutions of the
+// contexts settled before stay in `evolutions`.
+int PFI_symbolique(tpen_BDD_fichier& f, const std::set<int>& X, const std::set<int>& Ecp,
+                   const std::set<int>& Eca, std::list<trans_instantanee>* evolutions,
+                   std::set<int>* erreurs, bool explain, std::ostream& log);
+
+// Adds to S the position of every step of kind IS (1), in position order.
+void lis_Xtheta(tpen_BDD_fichier& f, std::set<int>& S);
+
+// --- Explicit variant (not used by the compilation) -------------------------
+
+// One evolution from X for one explicit input valuation: W holds the input
+// variables that are true (bool inputs that hold, events present), E0 the
+// edge variables present at the start.  Returns 0 and sets *final and
+// *actions (the event outputs of P actions of the steps entered); 1 on a
+// cycle, 2 on undecided transitions, setting *erreurs.  The sets not
+// concerned by the outcome are left untouched.
+int PFI(tpen_BDD_fichier& f, std::set<int>& X, std::set<int>& E0, std::set<int>& W,
+        std::set<int>* final, std::set<int>* actions, std::set<int>* erreurs, bool explain,
+        std::ostream& log);
+
+// Tcnf of the explicit variant: A the edges known absent, B edges whose
+// presence blocks a transition unless it is in T.
+std::set<int> cree_Tcnf_MPI(tpen_BDD_fichier& f, std::set<int>& X, std::set<int>& A,
+                            std::set<int>& B, std::set<int>& T, valuateur& V);
+// T less the guarded transitions of G.
+std::set<int> cree_Tk_MPI(tpen_BDD_fichier& f, std::set<int>& T, std::set<int>& G);
+// The cube fixing every variable of B (true when in CB) and then of A (true
+// when in CA); the constant 1 when A and B are empty.
+bdd inputversbdd(tpen_BDD_fichier& f, std::set<int>& A, std::set<int>& B, std::set<int>& CA,
+                 std::set<int>& CB);
+
+#endif

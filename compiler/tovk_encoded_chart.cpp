@@ -1,0 +1,295 @@
+// Construction of the encoded chart: the copy of the parsed chart, the name
+// checks, the variables, the receptivities and the assertions; and its
+// plain accessors.
+#include "compiler/tovk_encoded_chart.h"
+
+#include <algorithm>
+#include <iostream>
+#include <map>
+
+#include "driver/formspp.h"
+#include "utils/Stringpp.h"
+
+namespace {
+
+const char* const break_processing = "\n  --> break compilation processing ...\n";
+
+// The texts that the expression parser gives up on before parsing them: a
+// "/" or unbalanced round brackets.  Whatever the parser's error flag says
+// about them, they are refused.  An empty text is not: it is the constant 0.
+bool refused_before_parsing(const std::string& text)
+{
+  if (text.empty()) return false;
+  return text.find('/') != std::string::npos ||
+         std::count(text.begin(), text.end(), '(') != std::count(text.begin(), text.end(), ')');
+}
+
+[[noreturn]] void refuse_names(const std::string& what)
+{
+  fatal_input_error("ERROR: " + what + break_processing);
+}
+
+}  // namespace
+
+tpen_BDD_fichier::tpen_BDD_fichier(tpen_fichier* parsed)
+{
+  copie_fichier(*parsed);
+  verifie_noms_entrees_sorties();
+  cree_bdd_manager();
+  cree_table_bdd_recept();
+  cree_table_bdd_assertions();
+  cree_structure_evolution();
+}
+
+tpen_BDD_fichier::~tpen_BDD_fichier()
+{
+  // The handles give their counts back to nodes that the manager owns, so
+  // they go first (the manager is the first member, hence destroyed last).
+  conditions_actions.clear();
+  table_bdd_recept.clear();
+  table_bdd_assertions.clear();
+}
+
+// ---------------------------------------------------------------------------
+// Construction
+
+// Table by table; the four variable-index sets start empty and are filled by
+// the encoding alone.
+void tpen_BDD_fichier::copie_fichier(const tpen_fichier& parsed)
+{
+  nom_module = parsed.mon_nom_module();
+  table_assertions = parsed.ma_table_assertions_textuelle();
+  table_etapes = parsed.ma_table_etapes();
+  table_transitions = parsed.ma_table_transitions();
+  table_gardes.assign(table_transitions.size(), 0);
+  table_inputs = parsed.ma_table_inputs();
+  table_outputs = parsed.ma_table_outputs();
+  table_liens = parsed.ma_table_liens();
+}
+
+// A name given twice would make the manager hand back the existing variable
+// while the encoding counts a new one, so the recorded indices would no
+// longer be the manager's: such charts are refused before any variable is
+// made.  Steps sharing a name are left to the chart checks.
+void tpen_BDD_fichier::verifie_noms_entrees_sorties() const
+{
+  std::map<std::string, std::string> step_of_variable;
+  for (const tpen_etape& e : table_etapes)
+    for (const char* prefix : {"RE", "FE", "X", "RTL"})
+      step_of_variable.emplace(prefix + e.mon_nom(), e.mon_nom());
+
+  std::map<std::string, std::string> input_of_previous;
+  for (const gt_declaration_variables& d : table_inputs)
+    if (d.typev() == "bool") input_of_previous.emplace(d.nom() + "_pre_", d.nom());
+
+  std::set<std::string> seen;
+  for (const gt_declaration_variables& d : table_inputs) {
+    const std::string name = d.nom();
+    if (!seen.insert(name).second)
+      refuse_names("two inputs have the same name :\"" + name + "\"!");
+    auto step = step_of_variable.find(name);
+    if (step != step_of_variable.end())
+      refuse_names("the input :\"" + name + "\" has the name of a variable of the step \"" +
+                   step->second + "\"!");
+    auto previous = input_of_previous.find(name);
+    if (previous != input_of_previous.end())
+      refuse_names("the input :\"" + name +
+                   "\" has the name of the previous value of the input \"" + previous->second +
+                   "\"!");
+  }
+
+  seen.clear();
+  for (const gt_declaration_variables& d : table_outputs)
+    if (!seen.insert(d.nom()).second)
+      refuse_names("two outputs have the same name :\"" + d.nom() + "\"!");
+}
+
+int tpen_BDD_fichier::nouvelle_variable(const std::string& name, int& counter)
+{
+  bdd_manager->New_var_last(name);
+  return counter++;
+}
+
+void tpen_BDD_fichier::cree_bdd_manager()
+{
+  bdd_manager.reset(new bddpp_manager());
+  int counter = 0;
+  for (const gt_declaration_variables& d : table_inputs) {
+    const std::string type_word = d.typev();
+    if (type_word == "bool") {
+      conditions_externes.insert(nouvelle_variable(d.nom(), counter));
+      conditions_internes.insert(nouvelle_variable(d.nom() + "_pre_", counter));
+    } else if (type_word == "event") {
+      evenements_externes.insert(nouvelle_variable(d.nom(), counter));
+    }
+  }
+  for (const tpen_etape& e : table_etapes) {
+    const std::string& n = e.mon_nom();
+    const int re = nouvelle_variable("RE" + n, counter);
+    evenements_internes.insert(re);
+    conditions_internes.insert(re);
+    const int fe = nouvelle_variable("FE" + n, counter);
+    evenements_internes.insert(fe);
+    conditions_internes.insert(fe);
+    conditions_internes.insert(nouvelle_variable("X" + n, counter));
+    conditions_internes.insert(nouvelle_variable("RTL" + n, counter));
+  }
+}
+
+bdd tpen_BDD_fichier::parse_texte(const std::string& text, bool& refused)
+{
+  // A text of blanks only (a side left empty around a ":", for instance) is
+  // an empty text, not a name made of a blank.
+  refused = false;
+  if (text.find_first_not_of(' ') == std::string::npos) return bdd_manager->Bdd_zero();
+  int priority = 0;
+  int error = 0;
+  bdd result = bdd_manager->Parse_expression(text, &priority, &error);
+  refused = error != 0 || refused_before_parsing(text);
+  return result;
+}
+
+void tpen_BDD_fichier::refuse_receptivite(const std::string& text) const
+{
+  fatal_input_error("ERROR: the receptivity :\"" + text + "\" has an uncorrect syntax!" +
+                    break_processing);
+}
+
+// One side of a receptivity, or a whole unguarded one.
+bdd tpen_BDD_fichier::parse_receptivite(const std::string& text)
+{
+  bool refused = false;
+  bdd result = parse_texte(text, refused);
+  if (refused) refuse_receptivite(text);
+  return result;
+}
+
+void tpen_BDD_fichier::cree_table_bdd_recept()
+{
+  table_bdd_recept.reserve(table_transitions.size());
+  for (std::size_t t = 0; t < table_transitions.size(); ++t) {
+    const std::string text = table_transitions[t].ma_receptivite();
+    const int colon = find(text, ":");
+    if (colon < 0) {
+      table_bdd_recept.push_back(contains(text, "=1") ? bdd_manager->Bdd_one()
+                                                      : parse_receptivite(text));
+      continue;
+    }
+    // Guarded: "guard : condition", each side true when it is empty or false.
+    table_gardes[t] = 1;
+    bdd left = parse_receptivite(my_before(text, colon));
+    bdd right = parse_receptivite(my_after(text, colon + 1));
+    if (bdd_manager->Bdd_is_tautology(left, 0)) left = bdd_manager->Bdd_one();
+    if (bdd_manager->Bdd_is_tautology(right, 0)) right = bdd_manager->Bdd_one();
+    table_bdd_recept.push_back(bdd_manager->Bdd_and(left, right));
+  }
+}
+
+void tpen_BDD_fichier::cree_table_bdd_assertions()
+{
+  table_bdd_assertions.reserve(table_assertions.size());
+  for (const std::string& text : table_assertions) {
+    bool refused = false;
+    bdd assertion = parse_texte(text, refused);
+    if (refused)
+      fatal_input_error("ERROR: the assertion :\"" + text + "\" has an uncorrect syntax!" +
+                        break_processing);
+    table_bdd_assertions.push_back(assertion);
+  }
+}
+
+// The tables behind re_index(), concurrentes(), FE_post(), ... built from
+// the very lookups and queries they stand for.
+void tpen_BDD_fichier::cree_structure_evolution()
+{
+  for (const tpen_etape& e : table_etapes) {
+    re_of_step.push_back(bdd_manager->Index_var_by_name("RE" + e.mon_nom()));
+    fe_of_step.push_back(bdd_manager->Index_var_by_name("FE" + e.mon_nom()));
+    x_of_step.push_back(bdd_manager->Index_var_by_name("X" + e.mon_nom()));
+  }
+  for (int t = 0; t < nbr_transitions(); ++t) {
+    competitors.push_back(ens_ident_post_pre_transitions(t));
+    fe_post.push_back(ens_ident_FEk_post_transition(t));
+  }
+  // A receptivity only loses variables as values and contexts are applied,
+  // so the transitions reading a variable are found among these.
+  readers_of_var.assign(nombre_variables(), std::vector<int>());
+  for (int t = 0; t < nbr_transitions(); ++t)
+    for (long v : bdd_manager->set_of_index_depend_on(table_bdd_recept[t]))
+      if (v >= 0 && v < nombre_variables()) readers_of_var[v].push_back(t);
+  const std::set<int> internal = ens_var_internes();
+  internal_vars.assign(internal.begin(), internal.end());
+}
+
+// ---------------------------------------------------------------------------
+// Accessors
+
+void tpen_BDD_fichier::force_garde_transitions()
+{
+  std::fill(table_gardes.begin(), table_gardes.end(), 1);
+}
+
+int tpen_BDD_fichier::transition_gardee(int t) const
+{
+  if (t < 0 || t >= static_cast<int>(table_gardes.size())) return 0;
+  return table_gardes[t];
+}
+
+int tpen_BDD_fichier::nombre_variables() const
+{
+  return static_cast<int>(bdd_manager->nb_vars);
+}
+
+bdd tpen_BDD_fichier::bdd_variable(int i) const
+{
+  return bdd_manager->Bdd_var_by_index(i);
+}
+
+bdd tpen_BDD_fichier::bdd_variable(std::string name) const
+{
+  if (name == "0") return bdd_manager->Bdd_zero();
+  if (name == "1") return bdd_manager->Bdd_one();
+  return bdd_manager->Bdd_var_by_name(name);
+}
+
+std::string tpen_BDD_fichier::nom_variable(int i) const
+{
+  return bdd_manager->Name_var_by_index(i);
+}
+
+bdd tpen_BDD_fichier::assertion(int i) const
+{
+  if (i < 0 || i >= static_cast<int>(table_bdd_assertions.size())) return bdd_manager->Bdd_one();
+  return table_bdd_assertions[i];
+}
+
+bdd tpen_BDD_fichier::bdd_receptivite_transition(int t) const
+{
+  if (t < 0 || t >= static_cast<int>(table_bdd_recept.size())) {
+    std::cerr << "PROBLEME DANS L'UTILISATION DE 'bdd_receptivite_transition()':" << std::endl
+              << "IDENT " << t << " DEMANDE" << std::endl;
+    return bdd_manager->Bdd_zero();
+  }
+  return table_bdd_recept[t];
+}
+
+std::set<int> tpen_BDD_fichier::etapes_amont_de(const std::set<int>& T) const
+{
+  std::set<int> steps;
+  for (int t : T) steps.insert(pre_transition(t).begin(), pre_transition(t).end());
+  return steps;
+}
+
+std::set<int> tpen_BDD_fichier::etapes_aval_de(const std::set<int>& T) const
+{
+  std::set<int> steps;
+  for (int t : T) steps.insert(post_transition(t).begin(), post_transition(t).end());
+  return steps;
+}
+
+const std::vector<int>& tpen_BDD_fichier::transitions_dependant_de(int v) const
+{
+  static const std::vector<int> none;
+  if (v < 0 || v >= static_cast<int>(readers_of_var.size())) return none;
+  return readers_of_var[v];
+}

@@ -1,0 +1,164 @@
+// The chart together with its encoding in binary decision diagrams.
+//
+// `tpen_BDD_fichier` is a deep copy of a parsed chart that adds one BDD
+// manager holding every Boolean variable of the chart, one BDD per
+// receptivity, one per assertion and one guard flag per transition.
+//
+// The variables are created in a fixed order, so that a variable's index is
+// its rank of creation:
+//   1. per input, in declaration order: "bool" -> the input, then
+//      <input>_pre_ (its previous value); "event" -> the input; any other
+//      type word -> nothing;
+//   2. per step N, in step order: RE<N>, FE<N>, X<N>, RTL<N>.
+// Inputs a (bool), go (event), b (bool) and steps 1, 2 give, at indices 0 to
+// 12: a, a_pre_, go, b, b_pre_, RE1, FE1, X1, RTL1, RE2, FE2, X2, RTL2.
+//
+// Receptivity texts:
+//   - without ":": "=1" anywhere makes the constant 1, else the whole text is
+//     parsed; the transition is not guarded;
+//   - with ":": the transition is guarded; the text before the first ":" and
+//     the text after it are parsed apart, a side equal to the constant 0 is
+//     taken as 1, and the receptivity is their conjunction.
+// An empty text, or one of blanks only, is the constant 0.  A text the
+// expression parser refuses (a syntax error, an unknown name, a "/",
+// unbalanced brackets) ends the run with status 1, as do input and output
+// names that would make the encoding ambiguous (see the constructor).
+//
+// The encoded chart owns its manager; every BDD of the chart, and of the
+// valuations and evolutions built from it, belongs to that manager and must
+// be released before the chart.
+#ifndef TOVK_COMPILER_TOVK_ENCODED_CHART_H
+#define TOVK_COMPILER_TOVK_ENCODED_CHART_H
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "bdd/bddpp.h"
+#include "grafcet/gt_norm.h"
+
+class tpen_BDD_fichier : public tpen_fichier {
+ public:
+  // Copies the parsed chart (which is only read), creates the variables,
+  // then encodes the receptivities and the assertions.  Ends the process
+  // with status 1 and an "ERROR: ..." message on a text that does not parse
+  // or on colliding names: two inputs (or two outputs) of one name, or an
+  // input named like a variable of the encoding (X, RE, FE or RTL followed
+  // by a step's name, or the previous value <input>_pre_ of a bool input).
+  explicit tpen_BDD_fichier(tpen_fichier* parsed);
+  // Releases every BDD of the chart, then the manager.
+  ~tpen_BDD_fichier();
+
+  // --- Guards, variables, receptivities, assertions -----------------------
+  // Every transition becomes guarded (option -step).
+  void force_garde_transitions();
+  // The guard flag of t; 0 for t outside the transition table.
+  int transition_gardee(int t) const;
+  int nombre_variables() const;
+  bddpp_manager* man() const { return bdd_manager.get(); }
+  // The plain variable at index i (the manager's range message outside).
+  bdd bdd_variable(int i) const;
+  // "0" and "1" are the constants; any other name its variable, or the
+  // constant 0 for an unknown name.
+  bdd bdd_variable(std::string name) const;
+  std::string nom_variable(int i) const;
+  // Assertion i; the constant 1 outside the assertion table.
+  bdd assertion(int i) const;
+  const std::vector<bdd>& ma_table_assertions() const { return table_bdd_assertions; }
+  // The receptivity of t; two misuse lines and the constant 0 outside.
+  bdd bdd_receptivite_transition(int t) const;
+
+  // --- Step variables (by step position) ----------------------------------
+  // Index of RE<N> / FE<N>: outside the step table, an internal-access
+  // message and the end of the process (status 1).
+  int ident_garde_RE_etape(int j) const;
+  int ident_garde_FE_etape(int j) const;
+  // Index of X<N>: outside the step table, a message and 0.
+  int ident_cond_X_etape(int j) const;
+  // Stubs kept for compatibility: a line on the error stream, then 0.
+  int ident_nongarde_RE_etape(int j) const;
+  int ident_nongarde_FE_etape(int j) const;
+  // The positions of the steps whose RE<N> index is in E.
+  std::set<int> ens_ident_etape_by_RE(const std::set<int>& E) const;
+  // The FE<N> indices of the steps below transition t.
+  std::set<int> ens_ident_FEk_post_transition(int t) const;
+  // The condition of action a (0-based) of step j, parsed in the manager; a
+  // condition that does not parse ends the run with status 1.
+  bdd bdd_cond_action(int j, int a);
+
+  // --- Text of a BDD ------------------------------------------------------
+  // f as a Boolean expression over the variable names (Shannon expansion on
+  // each node's top variable).  Mode 1 writes the constants "tick" and
+  // "not tick", any other mode "1" and "0"; each name is written between
+  // prefix and suffix.  A handle without node gives "".
+  std::string bddtoString(bdd f, int mode, const std::string& prefix,
+                          const std::string& suffix) const;
+
+  // --- Precomputed structure for the evolution rules ------------------------
+  // These answer exactly as the lookups above and the chart's set queries,
+  // from tables built once: the steps and transitions of an encoded chart
+  // never change after construction.  Positions must be valid.
+  int re_index(int s) const { return re_of_step[s]; }
+  int fe_index(int s) const { return fe_of_step[s]; }
+  int x_index(int s) const { return x_of_step[s]; }
+  const std::set<int>& pre_transition(int t) const { return table_transitions[t].etapes_amont; }
+  const std::set<int>& post_transition(int t) const { return table_transitions[t].etapes_aval; }
+  // ens_ident_pre_ens_transitions(T) and ens_ident_post_ens_transitions(T).
+  std::set<int> etapes_amont_de(const std::set<int>& T) const;
+  std::set<int> etapes_aval_de(const std::set<int>& T) const;
+  // ens_ident_post_pre_transitions(t).
+  const std::set<int>& concurrentes(int t) const { return competitors[t]; }
+  // ens_ident_FEk_post_transition(t).
+  const std::set<int>& FE_post(int t) const { return fe_post[t]; }
+  // The transitions whose receptivity depends on variable v, ascending.
+  const std::vector<int>& transitions_dependant_de(int v) const;
+  // ens_var_internes(), ascending.
+  const std::vector<int>& variables_internes() const { return internal_vars; }
+
+  // The four variable-index sets filled by the encoding: bool inputs, event
+  // inputs, internal conditions (previous values and every step variable),
+  // internal events (RE<N>, FE<N>).
+  const std::set<int>& ens_conditions_externes() const { return conditions_externes; }
+  const std::set<int>& ens_evenements_externes() const { return evenements_externes; }
+  const std::set<int>& ens_conditions_internes() const { return conditions_internes; }
+  const std::set<int>& ens_evenements_internes() const { return evenements_internes; }
+
+ private:
+  // Construction steps, in this order.
+  void copie_fichier(const tpen_fichier& parsed);
+  void verifie_noms_entrees_sorties() const;
+  void cree_bdd_manager();
+  void cree_table_bdd_recept();
+  void cree_table_bdd_assertions();
+  void cree_structure_evolution();
+
+  // One creation call of the encoding: the variable and its recorded index.
+  int nouvelle_variable(const std::string& name, int& counter);
+  // Parses a text; `refused` tells whether the parser refused it.
+  bdd parse_texte(const std::string& text, bool& refused);
+  bdd parse_receptivite(const std::string& text);
+  [[noreturn]] void refuse_receptivite(const std::string& text) const;
+
+  std::unique_ptr<bddpp_manager> bdd_manager;  // destroyed after every table below
+  std::vector<bdd> table_bdd_assertions;       // one per assertion; empty without
+  std::vector<bdd> table_bdd_recept;           // one per transition
+  std::vector<int32_t> table_gardes;           // one per transition: 1 guarded
+
+  // The parsed action conditions, by step and action, with their text.
+  struct condition_parsee {
+    std::string texte;
+    bdd condition;
+  };
+  std::vector<std::vector<condition_parsee>> conditions_actions;
+
+  std::vector<int> re_of_step, fe_of_step, x_of_step;
+  std::vector<std::set<int>> competitors;
+  std::vector<std::set<int>> fe_post;
+  std::vector<std::vector<int>> readers_of_var;
+  std::vector<int> internal_vars;
+};
+
+#endif

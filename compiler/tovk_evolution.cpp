@@ -1,0 +1,93 @@
+#include "compiler/tovk_evolution.h"
+
+#include <iostream>
+#include <utility>
+
+#include "utils/list_templates.h"
+
+// ---------------------------------------------------------------------------
+// trans_instantanee
+
+trans_instantanee::trans_instantanee() : fichier(nullptr) {}
+
+trans_instantanee::trans_instantanee(std::set<int> initiale, std::set<int> finale,
+                                     const bdd* actions, bdd cond, tpen_BDD_fichier* f)
+    : situation_initiale(std::move(initiale)), situation_finale(std::move(finale)), fichier(f)
+{
+  if (f == nullptr) return;
+  condition = cond;
+  cond_actions.assign(actions, actions + f->nbr_outputs());
+}
+
+trans_instantanee::trans_instantanee(int i, int j, const bdd* actions, bdd cond,
+                                     tpen_BDD_fichier* f)
+    : trans_instantanee(std::set<int>{i}, std::set<int>{j}, actions, cond, f)
+{
+  std::cerr << " A NE PLUS UTILISER ! " << std::endl;
+}
+
+trans_instantanee& trans_instantanee::operator=(const trans_instantanee& e)
+{
+  fichier = e.fichier;
+  situation_initiale = e.situation_initiale;
+  situation_finale = e.situation_finale;
+  if (fichier != nullptr) {
+    condition = e.condition;
+    cond_actions = e.cond_actions;
+  } else {
+    // Nothing to size the emission conditions by: none are kept.
+    condition = bdd();
+    cond_actions.clear();
+    std::cerr << "in ``trans_instantanee::operator='': bad initialisation" << std::endl;
+  }
+  return *this;
+}
+
+bool operator!=(const trans_instantanee& a, const trans_instantanee& b)
+{
+  return !(a.situation_initiale == b.situation_initiale &&
+           a.situation_finale == b.situation_finale && a.fichier == b.fichier);
+}
+
+std::ostream& operator<<(std::ostream& os, const trans_instantanee& e)
+{
+  const tpen_BDD_fichier& f = *e.fichier;
+  os << "[ initial: " << e.situation_initiale << ", final:" << e.situation_finale
+     << ", cond: " << f.bddtoString(e.condition, 0, "", "") << " cond actions : ";
+  for (int o = 0; o < static_cast<int>(e.cond_actions.size()); ++o)
+    os << o << "--> " << f.bddtoString(e.cond_actions[o], 0, "", "") << " ";
+  os << "]" << '\n';
+  return os;
+}
+
+// ---------------------------------------------------------------------------
+// tpe_contexte
+
+void tpe_contexte::push(const std::set<int>& X, const std::set<int>& Ecp,
+                        const std::set<int>& Eca, const std::set<int>& Tcf,
+                        const std::set<int>& Tcnf, const valuateur& V)
+{
+  liste_X.push_back(X);
+  liste_Ecp.push_back(Ecp);
+  liste_Eca.push_back(Eca);
+  liste_Tcf.push_back(Tcf);
+  liste_Tcnf.push_back(Tcnf);
+  liste_valuateurs.push_back(V);
+}
+
+void tpe_contexte::pop(std::set<int>& X, std::set<int>& Ecp, std::set<int>& Eca,
+                       std::set<int>& Tcf, std::set<int>& Tcnf, valuateur& V)
+{
+  X = std::move(liste_X.front());
+  Ecp = std::move(liste_Ecp.front());
+  Eca = std::move(liste_Eca.front());
+  Tcf = std::move(liste_Tcf.front());
+  Tcnf = std::move(liste_Tcnf.front());
+  V = liste_valuateurs.front();
+  liste_X.pop_front();
+  liste_Ecp.pop_front();
+  liste_Eca.pop_front();
+  liste_Tcf.pop_front();
+  liste_Tcnf.pop_front();
+  liste_valuateurs.pop_front();
+}

@@ -1,0 +1,73 @@
+// The results and the pending work of the PFI computation.
+//
+// `trans_instantanee` is one instantaneous evolution: from which situation
+// to which situation, under which input condition, and under which condition
+// each output is emitted on the way.
+//
+// `tpe_contexte` is the first-in first-out queue of the contexts that the
+// computation set aside when it split the input space.
+#ifndef TOVK_COMPILER_TOVK_EVOLUTION_H
+#define TOVK_COMPILER_TOVK_EVOLUTION_H
+
+#include <list>
+#include <ostream>
+#include <set>
+#include <vector>
+
+#include "compiler/tovk_valuation.h"
+
+class trans_instantanee {
+ public:
+  // Both situations empty, no chart, a null condition, no emission.
+  trans_instantanee();
+  // With a chart f: the condition cond, and one emission condition per
+  // output of f copied from actions[0 .. nbr_outputs()-1].  Without a chart:
+  // a null condition and no emission conditions.
+  trans_instantanee(std::set<int> initiale, std::set<int> finale, const bdd* actions, bdd cond,
+                    tpen_BDD_fichier* f);
+  // Obsolete: warns on the error stream, then evolves from {i} to {j}.
+  trans_instantanee(int i, int j, const bdd* actions, bdd cond, tpen_BDD_fichier* f);
+  trans_instantanee(const trans_instantanee& e) = default;
+  // Copies everything; assigning an evolution without chart writes a "bad
+  // initialisation" line and leaves a null condition and no emissions.
+  trans_instantanee& operator=(const trans_instantanee& e);
+  ~trans_instantanee() = default;
+
+  std::set<int> situation_initiale;
+  std::set<int> situation_finale;
+  std::vector<bdd> cond_actions;  // by output position; empty without chart
+  bdd condition;                  // on the inputs
+  tpen_BDD_fichier* fichier;      // not owned
+};
+
+// Two evolutions are the same element when their two situations and their
+// chart are equal; conditions are not compared.
+bool operator!=(const trans_instantanee& a, const trans_instantanee& b);
+
+// "[ initial: {..}, final:{..}, cond: <text> cond actions : 0--> <text> ...]"
+// and a line end.  The evolution must have a chart.
+std::ostream& operator<<(std::ostream& os, const trans_instantanee& e);
+
+class tpe_contexte {
+ public:
+  tpe_contexte() = default;
+
+  // Copies of the arguments at the back of the queue.
+  void push(const std::set<int>& X, const std::set<int>& Ecp, const std::set<int>& Eca,
+            const std::set<int>& Tcf, const std::set<int>& Tcnf, const valuateur& V);
+  // The front context into the arguments (the valuation comes back with
+  // every value unknown), then removed.  The queue must not be empty.
+  void pop(std::set<int>& X, std::set<int>& Ecp, std::set<int>& Eca, std::set<int>& Tcf,
+           std::set<int>& Tcnf, valuateur& V);
+  bool empty() const { return liste_X.empty(); }
+
+ private:
+  std::list<std::set<int>> liste_X;
+  std::list<std::set<int>> liste_Ecp;
+  std::list<std::set<int>> liste_Eca;
+  std::list<std::set<int>> liste_Tcf;
+  std::list<std::set<int>> liste_Tcnf;
+  std::list<valuateur> liste_valuateurs;
+};
+
+#endif

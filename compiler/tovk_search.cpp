@@ -1,0 +1,200 @@
+#include "compiler/tovk_search.h"
+
+#include <cstddef>
+#include <deque>
+#include <iostream>
+#include <list>
+#include <set>
+#include <sstream>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "compiler/tovk_translation.h"
+#include "driver/formspp.h"
+#include "utils/list_templates.h"
+#include "utils/mode_flags.h"
+
+namespace {
+
+const char* const break_processing = "\n\n  --> break compilation processing ...\n";
+
+std::string text_of(const std::set<int>& situation)
+{
+  std::ostringstream text;
+  text << situation;
+  return text.str();
+}
+
+struct situation_hash {
+  std::size_t operator()(const std::set<int>& situation) const
+  {
+    std::size_t h = situation.size();
+    for (int step : situation)
+      h ^= static_cast<std::size_t>(step) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+  }
+};
+
+// The situations found so far, in the order they were first met, with a
+// hash index so that a lookup costs the same however many were found.  The
+// trace prints the whole list; its text is kept as it grows.
+class found_situations {
+ public:
+  bool contains(const std::set<int>& situation) const { return index.count(situation) != 0; }
+
+  void append(const std::set<int>& situation)
+  {
+    index.insert(situation);
+    text += index.size() == 1 ? "" : ", ";
+    text += text_of(situation);
+  }
+
+  std::size_t size() const { return index.size(); }
+  // "({0}, {1,2})"
+  std::string printed() const { return "(" + text + ")"; }
+
+ private:
+  std::unordered_set<std::set<int>, situation_hash> index;
+  std::string text;
+};
+
+// The breadth-first search and its working data.
+class situation_search {
+ public:
+  situation_search(tpen_BDD_fichier& encoded_chart, std::ostream& log_stream)
+      : chart(encoded_chart),
+        log(log_stream),
+        input_map(encoded_chart.nombre_variables()),
+        action_map(encoded_chart.nbr_outputs())
+  {
+  }
+
+  FBA* run(search_counts* counts);
+
+ private:
+  void show_progress() const;
+  void expand(const std::set<int>& situation);
+  void record_evolutions();
+  [[noreturn]] void stop_on_failure(int outcome);
+
+  tpen_BDD_fichier& chart;
+  std::ostream& log;
+  std::vector<int> input_map;
+  std::vector<int> action_map;
+
+  FBA* automaton = nullptr;
+  found_situations found;
+  std::deque<std::set<int>> waiting;  // found, not yet expanded
+  std::list<trans_instantanee> reactions;
+  std::set<int> failing;
+  long evolutions = 0;
+};
+
+FBA* situation_search::run(search_counts* counts)
+{
+  log << std::endl << "COMPILATION EFFECTIVE" << std::endl << std::endl;
+  if (show_mode) std::cout << "COMPILATION PAR RECHERCHE DES SITUATIONS ACCESSIBLES" << std::endl;
+
+  std::set<int> initial;
+  lis_Xtheta(chart, initial);
+  found.append(initial);
+  waiting.push_back(initial);
+  automaton = normalise_FBA(chart, initial, input_map.data(), action_map.data(), &log);
+
+  while (!waiting.empty()) {
+    if (explain_mode) log << "RESTE A TRAITER: " << std::endl;
+    show_progress();
+    const std::set<int> situation = waiting.front();
+    waiting.pop_front();
+    expand(situation);
+  }
+
+  if (show_mode) {
+    show_progress();
+    std::cout << std::endl;
+  }
+  if (counts) {
+    counts->situations = static_cast<long>(found.size());
+    counts->evolutions = evolutions;
+  }
+  return automaton;
+}
+
+// "FINDING STATES: 3  REMAIN STATES: 1   " and a carriage return, so that
+// each iteration's line overwrites the previous one.
+void situation_search::show_progress() const
+{
+  if (!show_mode) return;
+  std::cout << "FINDING STATES: " << found.size() << "  REMAIN STATES: " << waiting.size()
+            << "   \r" << std::flush;
+}
+
+void situation_search::expand(const std::set<int>& situation)
+{
+  if (explain_mode) log << "ETAT DE DEPART: " << situation << std::endl << std::endl << std::flush;
+
+  // No edge is known at the start of a reaction.
+  const std::set<int> no_edge;
+  const int outcome = PFI_symbolique(chart, situation, no_edge, no_edge, &reactions, &failing,
+                                     explain_mode != 0, log);
+  if (outcome != 0) stop_on_failure(outcome);
+
+  if (explain_mode) log << "==> ETATS D'ARRIVEE: " << std::endl;
+  record_evolutions();
+
+  log.flush();
+  if (explain_mode) log << "STATES LIST " << found.printed() << std::endl;
+}
+
+// Every evolution of the situation becomes a transition of the automaton;
+// each final situation not met before is queued behind the others.
+void situation_search::record_evolutions()
+{
+  for (const trans_instantanee& evolution : reactions) {
+    const std::set<int>& final_situation = evolution.situation_finale;
+    if (!found.contains(final_situation)) {
+      if (explain_mode) log << "  ==> NOUVEL ETAT: " << final_situation << std::endl;
+      waiting.push_back(final_situation);
+      found.append(final_situation);
+    } else if (explain_mode) {
+      log << "  ==> ETAT DEJA TROUVE: " << final_situation << std::endl;
+    }
+    automaton->add_evolution(
+        normalise_transition_FBA(*automaton, evolution, action_map.data(), &log));
+    evolutions++;
+  }
+}
+
+// An instability cycle (1) or an undeterminism or causality violation (2):
+// the transitions concerned go into the log whatever the flags, then the
+// message ends the run.
+void situation_search::stop_on_failure(int outcome)
+{
+  std::string message;
+  if (outcome == 1) {
+    log << "CYCLE linked to : " << std::endl << failing << std::endl;
+    message = "INSTABILITY CYCLE including the transitions set: ";
+  } else {
+    log << "UNDETERMINISM OR CAUSALITY VIOLATION !" << std::endl
+        << "about : " << failing << std::endl;
+    message = "UNDETERMINISM OR CAUSALITY VIOLATION ! about the transitions set:";
+  }
+  affiche_ens_num_grafcet_trans(log, chart, failing);
+  log << std::endl;
+  log.flush();
+  fatal_input_error(message + chaine_ens_num_grafcet_trans(chart, failing) + break_processing);
+}
+
+}  // namespace
+
+FBA* genere_FBA_symbolique(tpen_BDD_fichier& chart, std::ostream& log, search_counts* counts)
+{
+  situation_search search(chart, log);
+  return search.run(counts);
+}
+
+FBA* genere_FBA_symbolique(tpen_BDD_fichier& chart, std::ostream& log)
+{
+  return genere_FBA_symbolique(chart, log, nullptr);
+}

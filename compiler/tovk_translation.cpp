@@ -1,0 +1,174 @@
+#include "compiler/tovk_translation.h"
+
+#include <iostream>
+#include <list>
+#include <string>
+
+#include "bdd/bdd_memo.h"
+
+namespace {
+
+// The copy of one BDD by variable name.  The diagram is walked as a tree,
+// then cofactor before else cofactor, each result built as
+// (w AND then-copy) OR (NOT w AND else-copy); a sub-diagram met again along
+// another path (same node, same sign) takes its first copy, which building
+// it again would only find in the unique table.
+class name_copier {
+ public:
+  name_copier(bddpp_manager* from, bddpp_manager* to, std::ostream* log_stream)
+      : source(from), target(to), log(log_stream), memo(*from) {}
+
+  bdd copy(const bdd& f)
+  {
+    if (f.manager_ref() == nullptr || f.node() == nullptr) return bdd();
+    if (source->Bdd_is_tautology(f, 0)) return target->Bdd_zero();
+    if (source->Bdd_is_tautology(f, 1)) return target->Bdd_one();
+    if (const bdd* done = memo.find(f)) return *done;
+
+    const std::string name = source->Name_var_by_bdd(source->Bdd_if(f));
+    const bdd w = target->Bdd_var_by_name(name);  // the constant 0 when missing
+    if (target->Bdd_is_tautology(w, 0)) report_missing(name);
+
+    const bdd then_copy = copy(source->Bdd_then(f));
+    const bdd else_copy = copy(source->Bdd_else(f));
+    const bdd result = target->Bdd_or(target->Bdd_and(w, then_copy),
+                                      target->Bdd_and(target->Bdd_not(w), else_copy));
+    memo.store(f, result);
+    return result;
+  }
+
+ private:
+  void report_missing(const std::string& name)
+  {
+    std::cerr << "variable " << name << "not found in new space" << std::endl;
+    if (log) *log << "variable " << name << "not found in new space" << std::endl;
+  }
+
+  bddpp_manager* source;
+  bddpp_manager* target;
+  std::ostream* log;
+  bdd_walk_memo<bdd> memo;
+};
+
+// The automaton's inputs: the bool inputs, then the event inputs, each in
+// the increasing order of their chart variables (their declaration order).
+std::list<FSM_input> automaton_inputs(const tpen_BDD_fichier& chart, int* input_map)
+{
+  for (int v = 0; v < chart.nombre_variables(); v++) input_map[v] = -1;
+  std::list<FSM_input> inputs;
+  int k = 0;
+  for (int v : chart.ens_conditions_externes()) {
+    inputs.push_back(FSM_input(FSM_bool, chart.nom_variable(v)));
+    input_map[v] = k++;
+  }
+  for (int v : chart.ens_evenements_externes()) {
+    inputs.push_back(FSM_input(FSM_pure, chart.nom_variable(v)));
+    input_map[v] = k++;
+  }
+  return inputs;
+}
+
+// One action per distinct output name, in output order; the action map
+// sends each output to the action of its name.
+std::list<std::string> automaton_actions(const tpen_BDD_fichier& chart, int* action_map)
+{
+  std::list<std::string> actions;
+  std::vector<std::string> names;  // the same names, for the lookup by position
+  for (int o = 0; o < chart.nbr_outputs(); o++) {
+    const std::string name = chart.nom_output(o);
+    int position = 0;
+    while (position < static_cast<int>(names.size()) && names[position] != name) position++;
+    if (position == static_cast<int>(names.size())) {
+      names.push_back(name);
+      actions.push_back(name);
+    }
+    action_map[o] = position;
+  }
+  return actions;
+}
+
+// A "bool" output is emitted whenever a step that carries an action on it is
+// active after the tick and the action's condition holds; the qualifier
+// plays no part.  Actions on "event" outputs are left to the evolutions.
+void add_level_outputs(tpen_BDD_fichier& chart, FBA& automaton, const int* action_map,
+                       std::ostream* log)
+{
+  for (int j = 0; j < chart.nbr_etapes(); j++) {
+    for (int a = 0; a < chart.nbr_actions(j); a++) {
+      const int o = chart.ident_output(j, a);
+      if (chart.type_output(o) != "bool") continue;
+      const bdd condition = bdd_translation_by_String(chart.man(), chart.bdd_cond_action(j, a),
+                                                      automaton.get_manager(), log);
+      automaton.add_post_evolution(j, action_map[o], condition);
+    }
+  }
+}
+
+}  // namespace
+
+bdd bdd_translation_by_String(bddpp_manager* source, bdd f, bddpp_manager* target,
+                              std::ostream* log)
+{
+  name_copier copier(source, target, log);
+  return copier.copy(f);
+}
+
+FBA* normalise_FBA(tpen_BDD_fichier& chart, std::set<int> initial, int* input_map,
+                   int* action_map, std::ostream* log)
+{
+  const std::list<FSM_input> inputs = automaton_inputs(chart, input_map);
+  std::list<std::string> state_names;
+  for (int j = 0; j < chart.nbr_etapes(); j++) state_names.push_back(chart.nom_etape(j));
+  const std::list<std::string> actions = automaton_actions(chart, action_map);
+
+  FBA* automaton = new FBA(chart.mon_nom_module(), initial, inputs, actions, state_names);
+  add_level_outputs(chart, *automaton, action_map, log);
+  return automaton;
+}
+
+std::vector<bdd> correspondance_FBA_actions(const FBA& automaton, tpen_BDD_fichier& chart,
+                                            int* action_map, const bdd* output_conditions,
+                                            std::ostream* log)
+{
+  bddpp_manager* target = automaton.get_manager();
+  std::vector<bdd> conditions(automaton.get_actions_number());
+  for (int o = 0; o < chart.nbr_outputs(); o++) {
+    const int a = action_map[o];
+    if (a == -1) {
+      std::cerr << "In correspondance_FBA_actions(): internal error " << std::endl;
+      continue;
+    }
+    const bdd condition = bdd_translation_by_String(chart.man(), output_conditions[o], target, log);
+    // Two outputs of one name (a declared output named like an exported
+    // step under -simul): the action is emitted when either is.
+    if (conditions[a].node() == nullptr)
+      conditions[a] = condition;
+    else
+      conditions[a] = target->Bdd_or(conditions[a], condition);
+  }
+  return conditions;
+}
+
+FBA_transition normalise_transition_FBA(const FBA& automaton, const trans_instantanee& evolution,
+                                        int* action_map, std::ostream* log)
+{
+  tpen_BDD_fichier& chart = *evolution.fichier;
+  const std::vector<bdd> conditions = correspondance_FBA_actions(
+      automaton, chart, action_map, evolution.cond_actions.data(), log);
+  const bdd condition =
+      bdd_translation_by_String(chart.man(), evolution.condition, automaton.get_manager(), log);
+  return FBA_transition(&automaton, evolution.situation_initiale, evolution.situation_finale,
+                        conditions.data(), condition);
+}
+
+std::set<int> correspondance_FBA_input(int* input_map, std::set<int> variables)
+{
+  std::set<int> positions;
+  for (int v : variables) {
+    if (input_map[v] != -1)
+      positions.insert(input_map[v]);
+    else
+      std::cerr << "In correspondance_FBA_input(): ident cond non associe a " << v << std::endl;
+  }
+  return positions;
+}

@@ -1,0 +1,96 @@
+#include "compiler/tovk_valuation.h"
+
+#include <algorithm>
+
+valuateur::valuateur(tpen_BDD_fichier& chart)
+    : fichier(&chart),
+      valeurs(chart.nombre_variables(), 2),
+      contexte(chart.man()->Bdd_one())
+{
+  table_recept.reserve(chart.nbr_transitions());
+  for (int t = 0; t < chart.nbr_transitions(); ++t)
+    table_recept.push_back(chart.bdd_receptivite_transition(t));
+}
+
+valuateur::valuateur(const valuateur& other)
+    : fichier(other.fichier),
+      valeurs(other.fichier->nombre_variables(), 2),
+      table_recept(other.table_recept),
+      contexte(other.contexte)
+{
+}
+
+valuateur& valuateur::operator=(const valuateur& other)
+{
+  if (this == &other) return *this;
+  fichier = other.fichier;
+  valeurs.assign(other.fichier->nombre_variables(), 2);
+  table_recept = other.table_recept;
+  contexte = other.contexte;
+  return *this;
+}
+
+void valuateur::vrai(int v) { affecte(v, 1); }
+
+void valuateur::faux(int v) { affecte(v, 0); }
+
+// Only the receptivities whose original text reads v can depend on it (a
+// receptivity never gains a variable), so the others are not even looked at.
+void valuateur::affecte(int v, int value)
+{
+  valeurs[v] = value;
+  bddpp_manager* m = fichier->man();
+  for (int t : fichier->transitions_dependant_de(v))
+    if (m->Variable_awaited(table_recept[t], v))
+      table_recept[t] = m->Bdd_eval(table_recept[t], valeurs.data());
+}
+
+void valuateur::contraint_contexte(bdd c)
+{
+  bddpp_manager* m = fichier->man();
+  // A constant shares no variable with c: Bdd_reduce would give it back.
+  for (bdd& receptivity : table_recept)
+    if (!m->Bdd_is_tautology(receptivity)) receptivity = m->Bdd_reduce(receptivity, c);
+  contexte = m->Bdd_and(contexte, c);
+}
+
+int valuateur::garde(int /*t*/) const { return 0; }
+
+int valuateur::cond(int t) const
+{
+  const bdd& receptivity = table_recept[t];
+  if (receptivity.node() != fichier->man()->one_node) return 2;
+  return receptivity.link_type() == 1 ? 0 : 1;
+}
+
+// Quantifying a variable that the function does not read changes nothing,
+// so only the internal variables of the receptivity's support are taken, in
+// ascending order.
+bdd valuateur::bdd_entrees(int t) const
+{
+  bddpp_manager* m = fichier->man();
+  bdd result = table_recept[t];
+  if (m->Bdd_is_tautology(result)) return result;
+  const std::vector<int>& internal = fichier->variables_internes();
+  for (long i : m->set_of_index_depend_on(result))
+    if (std::binary_search(internal.begin(), internal.end(), static_cast<int>(i)))
+      result = m->Bdd_exist(result, fichier->bdd_variable(static_cast<int>(i)));
+  return result;
+}
+
+void valuateur::put(std::ostream& os) const
+{
+  static const char* const words[] = {"VRAI", "FAUX", "INCONNU"};
+  os << " valuations " << '\n';
+  for (int t = 0; t < static_cast<int>(table_recept.size()); ++t)
+    os << " transition: " << t << " ("
+       << (fichier->transition_gardee(t) ? "GARDE" : "NON GARDE") << "," << words[cond(t)]
+       << ")" << '\n';
+  os << "contraintes : " << fichier->bddtoString(contexte, 0, "", "") << '\n';
+}
+
+std::ostream& operator<<(std::ostream& os, const valuateur& v)
+{
+  v.put(os);
+  return os;
+}

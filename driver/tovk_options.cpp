@@ -1,0 +1,212 @@
+#include "driver/tovk_options.h"
+
+#include "bdd/bddpp.h"
+#include "utils/mode_flags.h"
+
+
+const char* const tovk_program_version = "5.5.1";
+
+static std::string engine_version()
+{
+  return std::string(Bdd_version());
+}
+
+std::string usage_text()
+{
+  // "[-0x]" in the synopsis is written with the digit zero, "-Ox" in the
+  // list with the capital letter O; two lines end with a blank.
+  return "\n"
+         "        TOVK: compilateur GRAFCET vers SC\n"
+         "        auteur Veldor, version " + std::string(tovk_program_version) +
+         ", BDD version " + engine_version() + "\n"
+         "\n"
+         "   syntaxe:\n"
+         "\n"
+         "         tovk <nom_fichier> [-simul]\n"
+         "                            [-equational]\n"
+         "                            [-show] [-explain] [-noarrange] [-step] [-0x]\n"
+         "                            [-sc] [-qud] [-lustre] [-esterel]\n"
+         "                            [-blif] [-pn] [-vhdl] [-altera] [-c] [-ino]\n"
+         "\n"
+         "         OU tovk -v\n"
+         "\n"
+         "         OU tovk -h\n"
+         "\n"
+         "   options:\n"
+         "\n"
+         "      -h : cette aide\n"
+         "\n"
+         "      -v : version du compilateur\n"
+         "\n"
+         "      -simul : genere les equations boolennes de changement d'etat\n"
+         "               (voir aussi Qud) pour le simulateur rx5\n"
+         "\n"
+         "      -explain : explicite dans le fichier log\n"
+         "           le parsing du fichier gt,\n"
+         "           le deroulement de l'algorithme PFI\n"
+         "\n"
+         "      -show : montre l'evolution de la compilation (console)\n"
+         "\n"
+         "      -noarrange : desactive le reordonnancement des variables BDD\n"
+         "                   avant generation \n"
+         "\n"
+         "      -Ox : niveau d'optimisation du code genere\n"
+         "            (x=0: sans, x=2: meilleur)\n"
+         "\n"
+         "      -step : traverse un seul niveau de transitions a la fois\n"
+         "\n"
+         "      -equational : compile via le mode equationnel (par defaut recherche des situations accessibles)\n"
+         "\n"
+         "      -qud : genere un fichier qd d'equations booleennes pour l'analyseur QUD\n"
+         "\n"
+         "      -sc : genere un fichier sc causal d'equations booleennes\n"
+         "            pour reintegrer la chaine de compilation Esterel\n"
+         "\n"
+         "      -lustre : genere un noeud LUSTRE de comportement equivalent\n"
+         "\n"
+         "      -esterel : genere un module ESTEREL de comportement equivalent\n"
+         "\n"
+         "      -pn : genere un module Pelnor \n"
+         "\n"
+         "      -blif : genere un fichier au format blif\n"
+         "\n"
+         "      -vhdl : genere un fichier d'equations booleennes au format vhdl\n"
+         "\n"
+         "         -altera : generation vhdl specifique a la famille Altera\n"
+         "\n"
+         "      -doc : genere un fichier de documentation\n"
+         "\n"
+         "      -c : genere l'automate en langage c\n"
+         "           un fichier d'entete .h est aussi genere\n"
+         "\n"
+         "      -ino : genere un fichier ino pour l'environnement arduino\n"
+         "\n";
+}
+
+std::string version_line()
+{
+  return "tovk : compilateur grafcet vers sc. version " + std::string(tovk_program_version) +
+         ", BDD version " + engine_version() + "\n";
+}
+
+namespace {
+
+// One option word and the flag value it stores.  A word may appear on
+// several rows ("-altera" selects the VHDL target and its Altera variant).
+struct option_row {
+  const char* word;
+  int* flag;
+  int value;
+};
+
+const option_row option_rows[] = {
+    {"-separe", &separate_mode, 1},
+    {"-simul", &simul_mode, 1},
+    {"-explain", &explain_mode, 1},
+    {"-show", &show_mode, 1},
+    {"-noarrange", &noarrange_mode, 1},
+    {"-O0", &optimisation_mode, 0},
+    {"-O1", &optimisation_mode, 1},
+    {"-O2", &optimisation_mode, 2},
+    {"-step", &step_mode, 1},
+    {"-equational", &equ_mode, 1},
+    {"-sc", &sc_mode, 1},
+    {"-qud", &qud_mode, 1},
+    {"-lustre", &lustre_mode, 1},
+    {"-esterel", &esterel_mode, 1},
+    {"-blif", &blif_mode, 1},
+    {"-pn", &pn_mode, 1},
+    {"-intern", &internal_mode, 1},
+    {"-c", &c_mode, 1},
+    {"-ino", &ino_mode, 1},
+    {"-vhdl", &vhdl_mode, 1},
+    {"-doc", &doc_mode, 1},
+    {"-altera", &vhdl_mode, 1},
+    {"-altera", &altera_mode, 1},
+};
+
+}  // namespace
+
+bool apply_option_word(const std::string& word)
+{
+  bool matched = false;
+  for (const option_row& row : option_rows) {
+    if (word != row.word) continue;
+    *row.flag = row.value;
+    matched = true;
+  }
+  return matched;
+}
+
+std::string unknown_option_message(const std::string& word)
+{
+  return "`" + word + "' option inconnue: tapez tovk -h pour en connaitre la liste\n\n";
+}
+
+std::string base_name_of(const std::string& chart_argument)
+{
+  // Only the file-name component is searched: a directory whose name holds
+  // ".gt" must not redirect the run to files in another directory.
+  const std::string::size_type slash = chart_argument.rfind('/');
+  const std::string::size_type name_start = slash == std::string::npos ? 0 : slash + 1;
+  const std::string::size_type cut = chart_argument.find(".gt", name_start);
+  if (cut == std::string::npos) return chart_argument;
+  return chart_argument.substr(0, cut);
+}
+
+void settle_optimisation_flags()
+{
+  if (optimisation_mode == 0) noarrange_mode = 1;
+}
+
+run_files make_run_files(const std::string& base_name)
+{
+  run_files f;
+  f.gt = base_name + ".gt";
+  f.log = base_name + ".log";
+  f.sc = base_name + ".sc";
+  f.qd = base_name + ".qd";
+  f.lus = base_name + ".lus";
+  f.strl = base_name + ".strl";
+  f.blif = base_name + ".blif";
+  f.pn = base_name + ".pn";
+  f.fba = base_name + ".fba";
+  f.c = base_name + ".c";
+  f.h = base_name + ".h";
+  f.ino = base_name + ".ino";
+  f.vhd = base_name + ".vhd";
+  f.doc = base_name + ".doc";
+  return f;
+}
+
+command_line read_command_line(int argc, const char* const* argv)
+{
+  command_line result;
+  if (argc <= 1) {
+    result.what = command_line::open_window;
+    return result;
+  }
+
+  // "-h" and "-v" are commands in the first position only; anywhere else
+  // they are unknown option words.
+  const std::string first = argv[1];
+  if (first == "-h") {
+    result.what = command_line::usage;
+    return result;
+  }
+  if (first == "-v") {
+    result.what = command_line::version;
+    return result;
+  }
+  result.base_name = base_name_of(first);
+
+  for (int i = 2; i < argc; ++i) {
+    const std::string word = argv[i];
+    if (!apply_option_word(word)) {
+      result.what = command_line::bad_option;
+      result.bad_word = word;
+      return result;
+    }
+  }
+  return result;
+}

@@ -1,0 +1,214 @@
+#include "driver/tovk_pipeline.h"
+
+#include "compiler/tovk_compil.h"
+#include "compiler/tovk_search.h"
+#include "driver/formspp.h"
+#include "driver/tovk_targets.h"
+#include "grafcet/parse_gt.h"
+#include "utils/mode_flags.h"
+
+#include <iostream>
+
+namespace {
+
+const char* const break_processing = "\n    --> break compilation processing ...";
+
+// Stages 1 to 3: the chronometer, then the chart and the .log.  The .log is
+// created before the chart is looked at, so a missing chart still leaves an
+// empty .log behind.
+void open_run_files(tovk_run& run)
+{
+  run.chrono.Go();
+  run.chart_input.open(run.files.gt, std::ios::in);
+  run.log.open(run.files.log, std::ios::out | std::ios::trunc);
+  if (!run.log.is_open()) report_unwritable(run, run.files.log);
+  if (!run.chart_input.is_open())
+    fatal_input_error("file " + run.files.gt + " not found !" + break_processing);
+}
+
+// Stages 5 and 6: parse the chart, tracing the grammar into the .log under
+// -explain; unmatched characters of the chart are echoed into the .log.
+void parse_chart(tovk_run& run)
+{
+  if (show_mode) std::cout << "PARSING" << std::endl;
+  run.parser.lexer = new gtFlexLexer(&run.chart_input, &run.log);
+  if (run.parser.parse(run.log, explain_mode) != 0)
+    fatal_input_error("file " + run.files.gt + " not found or syntax error ...");
+  run.chart = run.parser.result;
+}
+
+// Stage 7: the chart's BDD encoding, a deep copy of the parsed chart in
+// which every receptivity and assertion text is parsed; a text that does not
+// parse ends the run there, before the checks.
+void encode_chart(tovk_run& run)
+{
+  run.encoded_chart = new tpen_BDD_fichier(run.chart);
+}
+
+// Stage 8: the event outputs, taken before -simul adds outputs of its own.
+void take_event_outputs(tovk_run& run)
+{
+  run.event_outputs = run.chart->liste_outputs_impulsionnelles();
+  if (show_mode) std::cout << "PARSING OK" << std::endl;
+}
+
+// Stage 9: the three checks of the parsed chart, in this order.
+void check_chart(tovk_run& run)
+{
+  const std::string kind = run.chart->verif_traitement_tout_type_etape_tovk();
+  if (!kind.empty())
+    fatal_input_error("ERROR: " + kind +
+                      " not yet implemented ... \n   --> break compilation processing ...");
+
+  if (!run.chart->verif_existence_etape_initiale())
+    fatal_input_error(std::string("ERROR: No initial step found !!!") + break_processing);
+
+  const std::string namesake = run.chart->verif_noms_identiques_etapes();
+  if (!namesake.empty())
+    fatal_input_error("ERROR: Several steps have the same ident: \"" + namesake + "\" !!!" +
+                      break_processing);
+}
+
+// Stage 10: under -step every transition of the encoded chart is guarded,
+// so that one level of transitions is crossed at a time.
+void guard_every_transition(tovk_run& run)
+{
+  run.encoded_chart->force_garde_transitions();
+}
+
+// Stage 11: under -simul, step activity and step entry become outputs of
+// the parsed chart (so that the dump shows them) and of the encoded chart
+// (so that the compilers use them).
+void export_step_activity(tovk_run& run)
+{
+  run.chart->export_etapes();
+  run.encoded_chart->export_etapes();
+}
+
+// Stage 12: the chart dump, from the parsed chart.
+void dump_chart(tovk_run& run)
+{
+  run.chart->put(run.log);
+}
+
+// Stage 13, default mode: the breadth-first search of the reachable
+// situations builds the explicit automaton.  An instability cycle or an
+// undeterminism ends the run inside the search.
+void compile_by_reachable_situations(tovk_run& run)
+{
+  run.explicit_automaton = genere_FBA_symbolique(*run.encoded_chart, run.log);
+}
+
+// Stage 13, equational mode: the chart as a system of Boolean equations.
+// Not part of this build yet: the run stops before writing any target.
+void compile_by_equations(tovk_run& /*run*/)
+{
+  fatal_input_error(std::string("ERROR: the equational compilation mode (-equational) is not "
+                                "available in this version of tovk") +
+                    break_processing);
+}
+
+// The node count, collection and reordering of the compiled automaton's
+// BDD manager: the explicit automaton's own, or the equational one's.
+bool has_automaton(const tovk_run& run)
+{
+  return run.explicit_automaton != nullptr || run.equational_automaton != nullptr;
+}
+long automaton_node_count(tovk_run& run)
+{
+  if (run.explicit_automaton) return run.explicit_automaton->get_bdd_nodes_number();
+  return run.equational_manager ? run.equational_manager->Bdd_total_size() : 0;
+}
+void collect_automaton_garbage(tovk_run& run)
+{
+  if (run.explicit_automaton)
+    run.explicit_automaton->bdd_garbage_collector();
+  else if (run.equational_manager)
+    run.equational_manager->Bdd_gc();
+}
+void reorder_automaton_variables(tovk_run& run)
+{
+  if (run.explicit_automaton)
+    run.explicit_automaton->bdd_var_reorder();
+  else if (run.equational_manager)
+    run.equational_manager->Bdd_var_reorder();
+}
+
+// Stage 14: unless -noarrange (always set at level 0), collect the
+// unreferenced BDD nodes and reorder the variables.
+void clean_up_bdds(tovk_run& run)
+{
+  if (noarrange_mode || !has_automaton(run)) return;
+  if (show_mode) std::cout << "RE-ENUMERATION of BDD variables" << std::endl;
+  if (explain_mode)
+    run.log << "RE-ENUMARATION of BDD variables" << std::endl
+            << "  before garbage collector: " << automaton_node_count(run) << " BDD nodes"
+            << std::endl;
+  collect_automaton_garbage(run);
+  if (explain_mode)
+    run.log << "  after garbage collector: " << automaton_node_count(run) << " BDD nodes"
+            << std::endl;
+  reorder_automaton_variables(run);
+  if (explain_mode)
+    run.log << "  after scheduling: " << automaton_node_count(run) << " BDD nodes" << std::endl
+            << std::endl;
+}
+
+// Stage 15: under -explain, the automaton's dump after its heading.
+void dump_automaton(tovk_run& run)
+{
+  if (!explain_mode || !has_automaton(run)) return;
+  run.log << std::endl
+          << (equ_mode ? "IMPLICITE BOOLEAN AUTOMATON:" : "BOOLEAN AUTOMATON:") << std::endl
+          << std::endl;
+  run.log.flush();
+  if (run.explicit_automaton) run.log << *run.explicit_automaton;
+}
+
+// After generation the automaton is deleted with its BDD manager.
+void release_automaton(tovk_run& run)
+{
+  delete run.explicit_automaton;
+  run.explicit_automaton = nullptr;
+}
+
+// Stage 17: the user CPU time since stage 1, in seconds, in the stream's
+// default format (0.125, 2, 12.5); then the .log is closed.
+void write_cpu_time(tovk_run& run)
+{
+  const double seconds = run.chrono.Stop() / 1000.0;
+  run.log << std::endl << "CPU computing time: " << seconds << " secondes" << std::endl;
+  if (!run.log.is_open()) return;  // already reported at opening
+  run.log.close();
+  if (run.log.fail()) report_unwritable(run, run.files.log);
+}
+
+}  // namespace
+
+void report_unwritable(tovk_run& run, const std::string& file_name)
+{
+  std::cerr << "ERROR: cannot write " << file_name << std::endl;
+  run.write_failed = true;
+}
+
+int run_compilation(tovk_run& run)
+{
+  open_run_files(run);
+  parse_chart(run);
+  encode_chart(run);
+  take_event_outputs(run);
+  check_chart(run);
+  if (step_mode) guard_every_transition(run);
+  if (simul_mode) export_step_activity(run);
+  dump_chart(run);
+  if (equ_mode)
+    compile_by_equations(run);
+  else
+    compile_by_reachable_situations(run);
+  clean_up_bdds(run);
+  dump_automaton(run);
+  generate_targets(run, standard_targets());
+  release_automaton(run);
+  write_cpu_time(run);
+  return run.write_failed ? 1 : 0;
+}

@@ -1,0 +1,224 @@
+#include "driver/wintovk_interface.h"
+
+#include "driver/formspp.h"
+#include "driver/tovk_options.h"
+#include "utils/mode_flags.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Output.H>
+#include <FL/forms.H>
+
+namespace {
+
+// A check box of the window: raised box, sunken check mark, small label.
+Fl_Check_Button* check_box(int x, int y, int w, int h, const char* label)
+{
+  Fl_Check_Button* box = new Fl_Check_Button(x, y, w, h, label);
+  box->box(FL_UP_BOX);
+  box->down_box(FL_DOWN_BOX);
+  box->labelsize(12);
+  return box;
+}
+
+// The bold title of a group of check boxes.
+void heading(int x, int y, int w, int h, const char* label)
+{
+  Fl_Box* box = new Fl_Box(x, y, w, h, label);
+  box->labelfont(FL_HELVETICA_BOLD);
+  box->labelsize(12);
+}
+
+// The thin sunken frame drawn around a group of check boxes.
+Fl_Box* frame(int x, int y, int w, int h)
+{
+  return new Fl_Box(FL_THIN_DOWN_FRAME, x, y, w, h, nullptr);
+}
+
+Fl_Button* push_button(int x, int y, int w, int h, const char* label)
+{
+  Fl_Button* button = new Fl_Button(x, y, w, h, label);
+  button->labelfont(FL_HELVETICA_BOLD);
+  button->labelsize(12);
+  return button;
+}
+
+const Fl_Color pale_grey = 50;
+
+}  // namespace
+
+wintovk_interface::wintovk_interface()
+{
+  // The widgets are created in the order in which they stack in the window.
+  window = new Fl_Double_Window(710, 525, "wintovk");
+  window->labelsize(12);
+  window->user_data(this);
+  blif_check = check_box(25, 256, 125, 30, "blif");
+  frame(15, 85, 150, 425)->labelsize(12);
+  c_check = check_box(25, 396, 125, 30, "c");
+  vhdl_check = check_box(25, 185, 125, 30, "vhdl");
+  altera_check = check_box(55, 220, 95, 30, "altera");  // indented under "vhdl"
+  sc_check = check_box(25, 361, 125, 30, "sc");
+  esterel_check = check_box(25, 115, 125, 30, "esterel");
+  lustre_check = check_box(25, 150, 125, 30, "lustre");
+  qud_check = check_box(25, 326, 125, 30, "qud");
+  heading(25, 90, 125, 20, "Target");
+  frame(475, 85, 215, 175);
+  heading(485, 95, 195, 20, "Other options");
+  simulator_check = check_box(485, 115, 195, 30, "rx5 simulator");
+  optimisation_check = check_box(485, 150, 195, 30, "better optimisation");
+  noarrange_check = check_box(485, 185, 195, 30, "no BDD variables reorder");
+  explain_check = check_box(485, 220, 195, 30, "explain compilation");
+  load_button = push_button(15, 40, 145, 35, "Load");
+  // A doubled ampersand is how FLTK writes one ampersand in a label.
+  compile_button = push_button(520, 280, 120, 35, "Compile && Quit");
+  frame(175, 85, 135, 70);
+  heading(175, 90, 125, 20, "Behaviour");
+  step_check = check_box(185, 115, 115, 30, "step by step");
+  path_output = new Fl_Output(174, 40, 516, 40);
+  path_output->color(pale_grey);
+  path_output->labelsize(12);
+  version_output = new Fl_Output(270, 10, 160, 25, "version");
+  version_output->box(FL_NO_BOX);
+  version_output->color(pale_grey);
+  version_output->labelsize(12);
+  quit_button = push_button(520, 335, 120, 35, "Quit");
+  pn_check = check_box(25, 291, 125, 30, "pn");
+  pn_check->labelsize(FL_NORMAL_SIZE);  // the one box with FLTK's default label size
+  documentation_check = check_box(25, 469, 125, 30, "documentation");
+  frame(319, 85, 146, 70);
+  heading(323, 90, 137, 20, "Compilation mode");
+  equational_check = check_box(329, 115, 126, 30, "equational");
+  ino_check = check_box(25, 432, 125, 30, "ino");
+  window->end();
+}
+
+namespace {
+
+const char* forms_file_chooser(const char* title, const char* directory, const char* pattern,
+                               const char* file_name)
+{
+  return fl_show_file_selector(title, directory, pattern, file_name);
+}
+
+}  // namespace
+
+wintovk_file_chooser wintovk_choose_file = forms_file_chooser;
+
+namespace {
+
+// What a ticked check box sets.  "altera" has two rows: it selects the VHDL
+// target and its Altera variant, as the option word "-altera" does.
+struct check_box_flag {
+  Fl_Check_Button* wintovk_interface::*box;
+  int* flag;
+  int value;
+};
+
+const check_box_flag check_box_flags[] = {
+    {&wintovk_interface::blif_check, &blif_mode, 1},
+    {&wintovk_interface::pn_check, &pn_mode, 1},
+    {&wintovk_interface::c_check, &c_mode, 1},
+    {&wintovk_interface::ino_check, &ino_mode, 1},
+    {&wintovk_interface::vhdl_check, &vhdl_mode, 1},
+    {&wintovk_interface::documentation_check, &doc_mode, 1},
+    {&wintovk_interface::altera_check, &vhdl_mode, 1},
+    {&wintovk_interface::altera_check, &altera_mode, 1},
+    {&wintovk_interface::sc_check, &sc_mode, 1},
+    {&wintovk_interface::esterel_check, &esterel_mode, 1},
+    {&wintovk_interface::lustre_check, &lustre_mode, 1},
+    {&wintovk_interface::qud_check, &qud_mode, 1},
+    {&wintovk_interface::simulator_check, &simul_mode, 1},
+    {&wintovk_interface::optimisation_check, &optimisation_mode, 2},
+    {&wintovk_interface::noarrange_check, &noarrange_mode, 1},
+    {&wintovk_interface::explain_check, &explain_mode, 1},
+    {&wintovk_interface::step_check, &step_mode, 1},
+    {&wintovk_interface::equational_check, &equ_mode, 1},
+};
+
+// Sets the flags of the ticked boxes; the boxes keep their states.
+void set_flags_from_check_boxes(const wintovk_interface& ui)
+{
+  for (const check_box_flag& row : check_box_flags) {
+    if ((ui.*row.box)->value()) *row.flag = row.value;
+  }
+}
+
+// "Load": asks for a chart and takes its base name.  A cancelled choice
+// keeps the earlier one.  A path whose file name holds no ".gt" stays
+// chosen whole, after a warning, so the run then reads that path + ".gt".
+void load_chart(wintovk_interface& ui, std::string& base_name)
+{
+  const char* chosen = wintovk_choose_file("grafcet selection", "", "*.gt", "");
+  if (chosen == nullptr || *chosen == '\0') {
+    fl_show_message("", "FILE NOT FOUND!", "");
+    return;
+  }
+  const std::string path = chosen;  // the chooser's buffer is reused by the next choice
+  ui.path_output->value(path.c_str());
+  // The same rule as for a chart argument: only the file-name component is
+  // cut, so a folder whose name holds ".gt" never redirects the run.
+  base_name = base_name_of(path);
+  if (base_name == path) fl_show_message("ERROR IN LOADING FILE:", path.c_str(), "");
+}
+
+// "Compile && Quit": refused until a chart is chosen; otherwise the ticked
+// boxes set their flags and the run may start.
+bool compile_accepted(const wintovk_interface& ui, const std::string& base_name)
+{
+  if (base_name.empty()) {
+    fl_show_message("", "FILE NOT SELECTED!", "");
+    return false;
+  }
+  set_flags_from_check_boxes(ui);
+  return true;
+}
+
+}  // namespace
+
+void show_main_window(wintovk_interface& ui)
+{
+  // The forms layer gets an empty argument list: no class name, no option.
+  static char program_name[] = "tovk";
+  static char* arguments[] = {program_name, nullptr};
+  int argument_count = 1;
+  fl_initialize(&argument_count, arguments, nullptr, nullptr, 0);
+
+  ui.version_output->value(tovk_program_version);
+  // Under the mouse pointer, transient (FLTK makes it modal), titled "tovk".
+  fl_show_form(ui.window, FL_PLACE_MOUSE, FL_TRANSIENT, "tovk");
+}
+
+window_choice poll_main_window(wintovk_interface& ui, std::string& base_name)
+{
+  for (;;) {
+    // A pressed button, a toggled check box and the window itself (when its
+    // close box is used: FLTK hides it then) come out of the read queue.
+    while (Fl_Widget* object = Fl::readqueue()) {
+      if (object == ui.quit_button || object == ui.window) return window_choice::quit;
+      if (object == ui.load_button) load_chart(ui, base_name);
+      if (object == ui.compile_button && compile_accepted(ui, base_name))
+        return window_choice::compile;
+    }
+    // Nothing is left to wait for once the window has gone.
+    if (!ui.window->shown()) return window_choice::quit;
+    // Sleeps until the next event: the loop never spins.
+    Fl::wait();
+  }
+}
+
+window_choice run_main_window(std::string& base_name)
+{
+  if (!message_box_available())
+    fatal_input_error("ERROR: no display to show the main window on\n"
+                      "    --> give the chart on the command line (tovk -h lists the options)");
+
+  // The window lives until the process ends, as the run's other objects do.
+  static wintovk_interface ui;
+  base_name.clear();
+  show_main_window(ui);
+  return poll_main_window(ui, base_name);
+}

@@ -1,0 +1,360 @@
+// The PFI computation on small charts whose evolutions are worked out by
+// hand, its failures, its log lines, and the explicit variant.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "compiler_test_util.h"
+#include "utils/mode_flags.h"
+
+namespace {
+
+using set = std::set<int>;
+using texts = std::vector<std::string>;
+
+struct pfi_outcome {
+  int result = -1;
+  std::list<trans_instantanee> evolutions;
+  set errors;
+  std::string log;
+};
+
+pfi_outcome pfi(tpen_BDD_fichier& f, const set& X, bool explain = false)
+{
+  pfi_outcome outcome;
+  std::ostringstream log;
+  const set none;
+  outcome.result =
+      PFI_symbolique(f, X, none, none, &outcome.evolutions, &outcome.errors, explain, log);
+  outcome.log = log.str();
+  return outcome;
+}
+
+// Sets explain_mode for the life of the object.
+struct explaining {
+  explaining() { explain_mode = 1; }
+  ~explaining() { explain_mode = 0; }
+};
+
+int occurrences(const std::string& text, const std::string& word)
+{
+  int count = 0;
+  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+    ++count;
+  return count;
+}
+
+// Steps 1 (initial) and 2, input a; t1 1->2 on "a", t2 2->1 on "not a";
+// step 1 emits the event output o (P action).
+void two_steps(test_chart& c)
+{
+  c.input("a").output("o");
+  c.step(1, etape_IS).action(0, 4).step(2);
+  c.transition(1, {0}, {1}, "a").transition(2, {1}, {0}, "not a");
+}
+
+// Steps 1 (initial), 2 and 3, input a; t1 1->2 on "a", t2 2->3 on "=1",
+// t3 3->1 on "not a".
+void three_steps(test_chart& c)
+{
+  c.input("a").step(1, etape_IS).step(2).step(3);
+  c.transition(1, {0}, {1}, "a").transition(2, {1}, {2}, "=1").transition(3, {2}, {0}, "not a");
+}
+
+// One situation of a chart and the evolutions worked out by hand for it.
+struct evolution_case {
+  const char* what;
+  std::function<void(test_chart&)> build;
+  bool every_transition_guarded;
+  set situation;
+  texts evolutions;
+};
+
+TEST(Pfi, ComputesTheEvolutionsOfSmallCharts)
+{
+  const evolution_case cases[] = {
+      // Split on a: the half where a does not hold is concluded first.
+      {"two steps, from 1", two_steps, false, {0},
+       {"[ initial: {0}, final:{0}, cond: not a cond actions : 0--> 0 ]\n",
+        "[ initial: {0}, final:{1}, cond: a cond actions : 0--> 0 ]\n"}},
+      // Entering step 1 emits o.
+      {"two steps, from 2", two_steps, false, {1},
+       {"[ initial: {1}, final:{1}, cond: a cond actions : 0--> 0 ]\n",
+        "[ initial: {1}, final:{0}, cond: not a cond actions : 0--> 1 ]\n"}},
+      // Step 2 is crossed within one evolution.
+      {"three steps, from 1", three_steps, false, {0},
+       {"[ initial: {0}, final:{0}, cond: not a cond actions : ]\n",
+        "[ initial: {0}, final:{2}, cond: a cond actions : ]\n"}},
+      // Guarded transitions fire only from the steps active at the start.
+      {"three steps guarded, from 1", three_steps, true, {0},
+       {"[ initial: {0}, final:{0}, cond: not a cond actions : ]\n",
+        "[ initial: {0}, final:{1}, cond: a cond actions : ]\n"}},
+      {"three steps guarded, from 2", three_steps, true, {1},
+       {"[ initial: {1}, final:{2}, cond: 1 cond actions : ]\n"}},
+      // A step entered and left in one evolution emits its events, under
+      // their conditions; a bool output is never emitted.
+      {"step crossed with actions",
+       [](test_chart& c) {
+         c.input("a").input("b").output("passed").output("held", "bool");
+         c.step(1, etape_IS).step(2).action(0, 4, "b").action(1, 4, "1").step(3);
+         c.transition(1, {0}, {1}, "a").transition(2, {1}, {2}, "=1");
+         c.transition(3, {2}, {0}, "not a");
+       },
+       false, {0},
+       {"[ initial: {0}, final:{0}, cond: not a cond actions : 0--> 0 1--> 0 ]\n",
+        "[ initial: {0}, final:{2}, cond: a cond actions : 0--> b 1--> 0 ]\n"}},
+      // An output named by two entered steps: either condition, whatever the
+      // qualifier.
+      {"two steps entered",
+       [](test_chart& c) {
+         c.input("a").input("b").input("c").output("o");
+         c.step(1, etape_IS).step(2).action(0, 4, "b").step(3).action(0, 1, "c");
+         c.transition(1, {0}, {1, 2}, "a");
+       },
+       false, {0},
+       {"[ initial: {0}, final:{0}, cond: not a cond actions : 0--> 0 ]\n",
+        "[ initial: {0}, final:{1,2}, cond: a cond actions : 0--> b or not b and c ]\n"}},
+      // Nothing can fire and everything is decided: one evolution under 1.
+      {"nothing to fire",
+       [](test_chart& c) {
+         c.input("a").output("o").step(1, etape_IS).step(2).action(0, 4);
+         c.transition(1, {0}, {1}, "0");
+       },
+       false, {0},
+       {"[ initial: {0}, final:{0}, cond: 1 cond actions : 0--> 0 ]\n"}},
+  };
+  for (const evolution_case& k : cases) {
+    SCOPED_TRACE(k.what);
+    test_chart c;
+    k.build(c);
+    auto f = encode(c);
+    if (k.every_transition_guarded) f->force_garde_transitions();
+    const pfi_outcome outcome = pfi(*f, k.situation);
+    EXPECT_EQ(outcome.result, 0);
+    EXPECT_TRUE(outcome.errors.empty());
+    EXPECT_EQ(printed(outcome.evolutions), k.evolutions);
+  }
+}
+
+TEST(Pfi, ReportsAnInstabilityCycle)
+{
+  test_chart c;
+  c.step(1, etape_IS).step(2);
+  c.transition(1, {0}, {1}, "=1").transition(2, {1}, {0}, "=1");
+  auto f = encode(c);
+  pfi_outcome outcome = pfi(*f, {0});
+  EXPECT_EQ(outcome.result, 1);
+  EXPECT_EQ(outcome.errors, (set{0}));
+  EXPECT_TRUE(outcome.evolutions.empty());
+  EXPECT_EQ(chaine_ens_num_grafcet_trans(*f, outcome.errors), "{t1}");
+}
+
+TEST(Pfi, KeepsTheEvolutionsSettledBeforeACycle)
+{
+  test_chart c;
+  c.input("a").step(1, etape_IS).step(2);
+  c.transition(1, {0}, {1}, "a").transition(2, {1}, {0}, "=1");
+  auto f = encode(c);
+  pfi_outcome outcome = pfi(*f, {0});
+  EXPECT_EQ(outcome.result, 1);
+  EXPECT_EQ(outcome.errors, (set{0}));
+  EXPECT_EQ(printed(outcome.evolutions),
+            (texts{"[ initial: {0}, final:{0}, cond: not a cond actions : ]\n"}));
+}
+
+TEST(Pfi, ReportsAReceptivityOnItsOwnStepsRisingEdge)
+{
+  test_chart c;
+  c.input("a").step(1, etape_IS).step(2);
+  c.transition(1, {0}, {1}, "not RE2");
+  auto f = encode(c);
+  pfi_outcome outcome = pfi(*f, {0});
+  EXPECT_EQ(outcome.result, 2);
+  EXPECT_EQ(outcome.errors, (set{0}));
+  EXPECT_TRUE(outcome.evolutions.empty());
+}
+
+TEST(Pfi, TakesEachBranchOfAChoiceUnderItsOwnInput)
+{
+  test_chart c;
+  c.input("a").input("b").step(1, etape_IS).step(2).step(3);
+  c.transition(1, {0}, {1}, "a").transition(2, {0}, {2}, "b");
+  c.assertion("not (a and b)");
+  auto f = encode(c);
+  bddpp_manager* m = f->man();
+  const bdd a = f->bdd_variable("a"), b = f->bdd_variable("b");
+  const bdd allowed = f->assertion(0);
+
+  pfi_outcome outcome = pfi(*f, {0});
+  ASSERT_EQ(outcome.result, 0);
+  ASSERT_EQ(outcome.evolutions.size(), 3u);
+  // Where the assertion holds: no input, b alone, a alone.
+  const struct {
+    set final;
+    bdd condition;
+  } expected[] = {
+      {{0}, m->Bdd_and(m->Bdd_not(a), m->Bdd_not(b))},
+      {{2}, b},
+      {{1}, a},
+  };
+  int i = 0;
+  for (const trans_instantanee& e : outcome.evolutions) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(e.situation_finale, expected[i].final);
+    EXPECT_EQ(m->Bdd_and(e.condition, allowed), m->Bdd_and(expected[i].condition, allowed));
+    ++i;
+  }
+  EXPECT_EQ(text_of(*f, outcome.evolutions.back().condition), "a");
+}
+
+TEST(Pfi, StartsFromEmptyResults)
+{
+  test_chart c;
+  two_steps(c);
+  auto f = encode(c);
+  pfi_outcome first = pfi(*f, {0});
+  std::list<trans_instantanee> evolutions = first.evolutions;
+  set errors{7, 8};
+  std::ostringstream log;
+  // The situation may even be held by an evolution of the list cleared.
+  const set& X = evolutions.back().situation_finale;
+  EXPECT_EQ(PFI_symbolique(*f, X, {}, {}, &evolutions, &errors, false, log), 0);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(printed(evolutions), printed(pfi(*f, {1}).evolutions));
+}
+
+TEST(Pfi, WritesItsEndLineOncePerCall)
+{
+  test_chart c;
+  two_steps(c);
+  auto f = encode(c);
+  EXPECT_EQ(pfi(*f, {0}).log, "PFI_symbolique termine\n");
+  EXPECT_EQ(pfi(*f, {1}).log, "PFI_symbolique termine\n");
+  test_chart cycle;
+  cycle.step(1, etape_IS).step(2).transition(1, {0}, {1}, "=1").transition(2, {1}, {0}, "=1");
+  auto g = encode(cycle);
+  EXPECT_EQ(pfi(*g, {0}).log, "PFI_symbolique termine\n");
+  explaining on;
+  const std::string traced = pfi(*f, {0}, true).log;
+  EXPECT_EQ(occurrences(traced, "PFI_symbolique termine"), 1);
+  EXPECT_TRUE(ends_with(traced, "\nPFI_symbolique termine\n"));
+}
+
+TEST(Pfi, NumbersIterationsAcrossContextsAndAfreshPerCall)
+{
+  test_chart c;
+  two_steps(c);
+  auto f = encode(c);
+  explaining on;
+  const std::string first = pfi(*f, {0}, true).log;
+  EXPECT_EQ(occurrences(first, "\niteration "), 6);
+  EXPECT_EQ(occurrences(first, "depilement d'un contexte"), 2);
+  const std::string second = pfi(*f, {0}, true).log;
+  EXPECT_NE(second.find("iteration 1\n"), std::string::npos);
+  EXPECT_EQ(second.find("iteration 7"), std::string::npos);
+}
+
+TEST(Pfi, TracesTheComputationIntoTheLog)
+{
+  test_chart c;
+  two_steps(c);
+  auto f = encode(c);
+  explaining on;
+  const std::string trace = pfi(*f, {0}, true).log;
+  std::ifstream golden(std::string(TOVK_GOLDEN_DIR) + "/two_steps_from_1.txt");
+  std::ostringstream expected;
+  expected << golden.rdbuf();
+  EXPECT_EQ(trace, expected.str());
+}
+
+TEST(InitialSituation, TakesTheStepsOfKindIS)
+{
+  test_chart c;
+  c.step(1, etape_IS).step(2).step(3, etape_IS).step(4, etape_EIS).step(5, etape_SEIS);
+  auto f = encode(c);
+  set initial{9};
+  lis_Xtheta(*f, initial);
+  EXPECT_EQ(initial, (set{0, 2, 9}));
+
+  test_chart only_encapsulated;
+  only_encapsulated.step(1, etape_EIS).step(2);
+  auto g = encode(only_encapsulated);
+  set none;
+  lis_Xtheta(*g, none);
+  EXPECT_TRUE(none.empty());
+}
+
+// ---------------------------------------------------------------------------
+// The explicit variant
+
+TEST(ExplicitPfi, EvolvesForOneInputValuation)
+{
+  test_chart c;
+  two_steps(c);
+  auto f = encode(c);
+  set X{0}, none, a_true{0}, final{42}, actions{42}, errors{42};
+  std::ostringstream log;
+  EXPECT_EQ(PFI(*f, X, none, a_true, &final, &actions, &errors, false, log), 0);
+  EXPECT_EQ(final, (set{1}));
+  EXPECT_EQ(actions, (set{}));
+  EXPECT_EQ(errors, (set{42}));
+  // W empty: a is false.
+  EXPECT_EQ(PFI(*f, X, none, none, &final, &actions, &errors, false, log), 0);
+  EXPECT_EQ(final, (set{0}));
+  set X2{1};
+  EXPECT_EQ(PFI(*f, X2, none, none, &final, &actions, &errors, false, log), 0);
+  EXPECT_EQ(final, (set{0}));
+  EXPECT_EQ(actions, (set{0}));
+  EXPECT_EQ(log.str(), "");
+}
+
+TEST(ExplicitPfi, ReportsCyclesAndUndecidedTransitions)
+{
+  test_chart c;
+  c.step(1, etape_IS).step(2).transition(1, {0}, {1}, "=1").transition(2, {1}, {0}, "=1");
+  auto f = encode(c);
+  set X{0}, none, final{42}, actions{42}, errors;
+  std::ostringstream log;
+  EXPECT_EQ(PFI(*f, X, none, none, &final, &actions, &errors, false, log), 1);
+  EXPECT_EQ(errors, (set{0}));
+  EXPECT_EQ(final, (set{42}));
+  EXPECT_EQ(actions, (set{42}));
+
+  test_chart d;
+  d.input("a").step(1, etape_IS).step(2).transition(1, {0}, {1}, "not RE2");
+  auto g = encode(d);
+  explaining on;
+  EXPECT_EQ(PFI(*g, X, none, none, &final, &actions, &errors, true, log), 2);
+  EXPECT_EQ(errors, (set{0}));
+  EXPECT_NE(log.str().find("NON PARTITION sur les ensembles Tcnf et Tcf\n{} soit {}\n{} soit {}\n"),
+            std::string::npos);
+}
+
+TEST(ExplicitPfi, BuildersOfItsOwn)
+{
+  test_chart c;
+  c.input("a").input("b").step(1, etape_IS).step(2).step(3);
+  c.transition(1, {0}, {1}, "a").transition(2, {1}, {2}, "b").transition(3, {2}, {0}, "a :");
+  auto f = encode(c);
+  valuateur v(*f);
+  pec_etapes_initiales(v, *f, {0});
+  const int FE1 = 5, RE2 = 8;
+  set X{0}, none, fe1{FE1}, re2{RE2}, t0{0};
+  // Not guarded, its step active, its falling edge in B: taken unless in T.
+  EXPECT_EQ(cree_Tcnf_MPI(*f, X, none, fe1, none, v), (set{0, 2}));
+  EXPECT_EQ(cree_Tcnf_MPI(*f, X, none, fe1, t0, v), (set{2}));
+  // A step outside X not entered.
+  EXPECT_EQ(cree_Tcnf_MPI(*f, X, re2, none, none, v), (set{1, 2}));
+
+  set all{0, 1, 2}, some{1, 2};
+  EXPECT_EQ(cree_Tk_MPI(*f, all, some), (set{0, 1}));
+
+  set A{0}, CA{0}, B{2}, empty;
+  EXPECT_TRUE(f->man()->Bdd_is_tautology(inputversbdd(*f, empty, empty, empty, empty), 1));
+  EXPECT_EQ(text_of(*f, inputversbdd(*f, empty, B, empty, empty)), "not b");
+  EXPECT_EQ(text_of(*f, inputversbdd(*f, A, B, CA, empty)), "a and not b");
+}
+
+}  // namespace

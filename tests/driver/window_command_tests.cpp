@@ -1,5 +1,5 @@
 // The tovk command started without an argument, on the test's X display
-// (the tests run under xvfb-run): a user in another thread, with an X
+// (a virtual X server of the test program): a user in another thread, with an X
 // connection of its own, finds the window and clicks it from outside the
 // process, as a real user's mouse and window manager do.
 
@@ -131,7 +131,7 @@ class WindowCommand : public ::testing::Test {
   void SetUp() override
   {
     display_ = open_display();
-    if (display_ == nullptr) GTEST_SKIP() << "no X display: these tests run under xvfb-run -a";
+    if (display_ == nullptr) GTEST_SKIP() << "no X display: Xvfb could not be started";
     ignore_library_leaks_in_commands();
   }
 

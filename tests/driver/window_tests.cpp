@@ -1,5 +1,5 @@
-// The main window driven in-process on an X display (the tests run under
-// xvfb-run, and skip themselves when no display can be opened): clicks are
+// The main window driven in-process on a virtual X display (the tests skip
+// themselves when none could be started): clicks are
 // real X button events at the widgets' places, the message boxes are read
 // and closed as a user would, and only the file chooser is replaced, by a
 // chooser that answers the test's path.
@@ -235,7 +235,7 @@ class MainWindow : public ::testing::Test {
   void SetUp() override
   {
     if (std::getenv("DISPLAY") == nullptr || !message_box_available())
-      GTEST_SKIP() << "no X display: these tests run under xvfb-run -a";
+      GTEST_SKIP() << "no X display: Xvfb could not be started";
     reset_mode_flags();
     chooser_answers.clear();
     chooser_calls.clear();

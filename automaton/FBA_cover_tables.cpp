@@ -29,7 +29,7 @@ void cover_table_writer::write(const bdd& f, const std::string& output)
   w.manager.Present_variables(f, support.data());
   // Covered before anything of the table is written, so that a cover over
   // the limit leaves no half table behind.
-  const std::vector<bdd>& products = collector.cover(f, w.level);
+  const std::vector<bdd> products = collector.cover(f, w.level);
 
   bool constant = true;
   os << ".names  ";

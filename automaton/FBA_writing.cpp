@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <iostream>
-#include <utility>
 
 const sop_words plain_sop_words{" or ", " and ", "not ", "", "", ""};
 
@@ -73,20 +72,11 @@ bool FBA_writing::is_one(const bdd& f) const { return manager.Bdd_is_one_tautolo
 
 std::string FBA_writing::sop(const bdd& f) const { return sop(f, plain_sop_words); }
 
-// The text of Print_sop_to_String_pref_suff, product by product, with the
-// cover in the writer's own buffer rather than in one allocated per text.
 std::string FBA_writing::sop(const bdd& f, const sop_words& words) const
 {
-  const int count = covers.fill(manager, f, level);
-  if (count == 0) return "0";
-  std::string text;
-  for (int k = 0; k < count; ++k) {
-    if (k > 0) text += words.or_word;
-    text += manager.Print_product_to_String_pref_suff(
-        words.and_word.c_str(), words.not_word.c_str(), words.after_not.c_str(), covers[k],
-        words.prefix.c_str(), words.suffix.c_str());
-  }
-  return text;
+  return manager.Print_sop_to_String_pref_suff(
+      words.or_word.c_str(), words.and_word.c_str(), words.not_word.c_str(),
+      words.after_not.c_str(), f, words.prefix.c_str(), words.suffix.c_str(), level);
 }
 
 std::string joined(const std::vector<std::string>& names, const std::string& separator)
@@ -107,49 +97,20 @@ std::vector<std::string> followed_by(const std::vector<std::string>& first,
   return names;
 }
 
-namespace {
-
-// The array that the engine fills: room for every product of a cover up to
-// its own limit (beyond it the engine ends the process itself).  Allocated
-// once: at a million handles it costs more than most covers.
-std::vector<bdd>& engine_room(bddpp_manager& manager)
-{
-  static std::vector<bdd> room;
-  if (room.empty()) room.resize(static_cast<std::size_t>(manager.Max_number_of_terms()));
-  return room;
-}
-
-}  // namespace
-
-int FBA_cover_buffer::fill(bddpp_manager& manager, const bdd& f, int level)
-{
-  std::vector<bdd>& room = engine_room(manager);
-  const int count = manager.Bdd_sop(f, room.data(), level);
-  products.clear();
-  std::size_t k = 0;
-  for (; k < static_cast<std::size_t>(count); ++k) products.push_back(std::move(room[k]));
-  // Some covers also set the entries of the products they dropped (to 0),
-  // right after those they keep: empty those too.
-  for (; k < room.size() && room[k].node() != nullptr; ++k) room[k] = bdd();
-  return count;
-}
-
 FBA_cover_collector::FBA_cover_collector(bddpp_manager& m, const std::string& writer_name,
                                          std::ostream& stream)
     : manager(m), writer(writer_name), out(stream)
 {
 }
 
-const std::vector<bdd>& FBA_cover_collector::cover(const bdd& f, int level)
+std::vector<bdd> FBA_cover_collector::cover(const bdd& f, int level)
 {
-  const int count = buffer.fill(manager, f, level);
-  if (count > FBA_product_limit) {
+  std::vector<bdd> products = manager.Bdd_sop_products(f, level);
+  if (products.size() > static_cast<std::size_t>(FBA_product_limit)) {
     out.flush();
     std::cerr << "internal error in void FBA::" << writer << "()" << std::endl
               << " product term number exceded limit" << std::endl;
     std::exit(1);
   }
-  products.clear();
-  for (int k = 0; k < count; ++k) products.push_back(buffer[k]);
   return products;
 }

@@ -32,8 +32,7 @@
 //                              literals of a product in variable order
 //   w.sop(f, words)            the same with other operator words and a text
 //                              around every variable name (see sop_words);
-//                              the same text as Print_sop_pref_suff, with the
-//                              covers in one buffer for the process
+//                              the same text as Print_sop_to_String_pref_suff
 //   w.manager                  the automaton's BDD manager
 //
 //   joined(names, separator)   "a, b, c" from {a, b, c} and ", "; "" for none
@@ -43,8 +42,6 @@
 //   local_FSM_bddtoexpesterel(manager, f, level)
 //                              f in Esterel: "not tick", "tick", or w.sop(f)
 //
-//   FBA_cover_buffer           the products of covers, for a writer that
-//                              walks them itself
 //   FBA_cover_collector        the products of the cover of one function for
 //                              the writers that print covers as tables of
 //                              rows (.fba, BLIF): at most 9,999 products per
@@ -80,21 +77,6 @@ struct sop_words {
 // SC6 files.
 extern const sop_words plain_sop_words;
 
-// The products of covers (Bdd_sop).  The engine is given an array with room
-// for every product it may store, one for the whole process, allocated at
-// the first cover; the products are moved out of it at once, so that it
-// holds no handle between two covers.
-class FBA_cover_buffer {
- public:
-  // Covers f by method `level`; the products stand in entries 0 to the
-  // returned count - 1, until the next call.
-  int fill(bddpp_manager& manager, const bdd& f, int level);
-  const bdd& operator[](int k) const { return products[static_cast<std::size_t>(k)]; }
-
- private:
-  std::vector<bdd> products;
-};
-
 class FBA_writing {
  public:
   FBA_writing(const FBA& automaton, int level);
@@ -127,7 +109,6 @@ class FBA_writing {
 
  private:
   mutable std::vector<bdd> next_state_functions;  // empty until first asked
-  mutable FBA_cover_buffer covers;                 // of the texts
 };
 
 // The names joined by the separator.
@@ -144,10 +125,8 @@ std::string local_FSM_bddtoexpesterel(bddpp_manager* manager, bdd f, int level);
 const int FBA_product_limit = 9999;
 
 // The covers of the functions that one writer's call prints as tables.  The
-// engine's cover operation is given room for every product it may store, so
-// that a large cover is counted whole, and the collector then applies the
-// table limit.  One collector per writer's call: its working storage serves
-// every function of the call.
+// engine's cover is taken whole (up to the engine's own limit), and the
+// collector then applies the table limit.
 class FBA_cover_collector {
  public:
   // `writer` names the writer in the limit message ("FBA_put", "BLIF_put");
@@ -155,19 +134,17 @@ class FBA_cover_collector {
   // what was written before the failing function stays in the file.
   FBA_cover_collector(bddpp_manager& manager, const std::string& writer, std::ostream& out);
 
-  // The products of the cover of f by method `level` (Bdd_sop), in cover
-  // order: none for the constant 0, the constant 1 alone for the constant 1.
-  // More than FBA_product_limit products: "internal error in void FBA::"
-  // writer "()" and " product term number exceded limit" on the error stream,
-  // and the process ends with status 1.  Valid until the next call.
-  const std::vector<bdd>& cover(const bdd& f, int level);
+  // The products of the cover of f by method `level` (Bdd_sop_products), in
+  // cover order: none for the constant 0, the constant 1 alone for the
+  // constant 1.  More than FBA_product_limit products: "internal error in
+  // void FBA::" writer "()" and " product term number exceded limit" on the
+  // error stream, and the process ends with status 1.
+  std::vector<bdd> cover(const bdd& f, int level);
 
  private:
   bddpp_manager& manager;
   std::string writer;
   std::ostream& out;
-  FBA_cover_buffer buffer;
-  std::vector<bdd> products;  // the last cover
 };
 
 #endif

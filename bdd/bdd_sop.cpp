@@ -4,8 +4,8 @@
 //   2  the essential primes, then other primes until f is covered;
 //   3  the method-0 cover (the search over variable swaps it was meant to
 //      run cannot undo the swaps on the products it finds).
-// The covers are built as vectors; the public members copy them into the
-// caller's array.
+// The covers are built as vectors; Bdd_sop and its per-method members copy
+// them into the caller's array, Bdd_sop_products returns them as they are.
 #include <cstdlib>
 #include <iostream>
 
@@ -144,6 +144,10 @@ int bddpp_manager::Bdd_sop(bdd f, bdd* products, int method) {
     default:
       return Bdd_sop_0(f, products);
   }
+}
+
+std::vector<bdd> bddpp_manager::Bdd_sop_products(bdd f, int method) {
+  return bdd_cover(*this, f, method);
 }
 
 int bddpp_manager::Bdd_sop_0(bdd f, bdd* products) {

@@ -426,6 +426,10 @@ class bddpp_manager {
   // 3: the method-0 cover.
 
   int Bdd_sop(bdd f, bdd* products, int method);
+  // The same cover as Bdd_sop (same manager check, same limit) returned as a
+  // vector, for callers that would otherwise allocate the full array; method
+  // 1 has no freed entries to set to 0 here.
+  std::vector<bdd> Bdd_sop_products(bdd f, int method);
   int Bdd_sop_0(bdd f, bdd* products);
   int Bdd_sop_1(bdd f, bdd* products);
   int Bdd_sop_2(bdd f, bdd* products);

@@ -1,8 +1,8 @@
 // primes [RUNS]: Bdd_simplify3, the prime list (Bdd_prime_implicants) and
-// the method-2 cover (Bdd_sop) on families of functions whose primes are few
-// but whose support is wide.  Prints, per function, its support, its number
-// of primes and diagram size, and the median time of one call of each
-// operation in milliseconds, each in a manager of its own.
+// the method-2 cover (Bdd_sop_products) on families of functions whose
+// primes are few but whose support is wide.  Prints, per function, its
+// support, its number of primes and diagram size, and the median time of one
+// call of each operation in milliseconds, each in a manager of its own.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -109,8 +109,8 @@ int main(int argc, char** argv) {
       }
       bddpp_manager m;
       bdd f = build(m, fam);
-      std::vector<bdd> products(1000000);
-      cover_times.push_back(milliseconds([&] { count = m.Bdd_sop(f, products.data(), 2); }));
+      cover_times.push_back(milliseconds(
+          [&] { count = static_cast<int>(m.Bdd_sop_products(f, 2).size()); }));
     }
     std::cout << std::left << std::setw(24) << fam.name << std::right << std::setw(6)
               << fam.variables << std::setw(8) << primes << std::setw(8) << nodes << std::fixed

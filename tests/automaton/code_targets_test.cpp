@@ -9,9 +9,7 @@
 // A chart's files are made and built once per optimisation level; a tool
 // that is not installed leaves its target out (the test says so on its
 // output) without failing.
-#include <dirent.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <functional>
 #include <iostream>
@@ -21,7 +19,7 @@
 
 #include "code_harnesses.h"
 #include "code_model.h"
-#include "command_runner.h"
+#include "tests/support/process.h"
 #include "writers_test_util.h"
 
 namespace {
@@ -93,18 +91,12 @@ const std::map<std::string, std::pair<std::vector<std::string>, trace_lines>> ha
       {"S=10", "O= S=10", "O= S=01", "O= S=01", "O= S=10", "O= S=10"}}},
 };
 
+// The paths of the charts of the directory, in name order.
 std::vector<std::string> gt_files(const std::string& directory)
 {
   std::vector<std::string> paths;
-  if (DIR* dir = opendir(directory.c_str())) {
-    while (dirent* entry = readdir(dir)) {
-      const std::string name = entry->d_name;
-      if (name.size() > 3 && name.compare(name.size() - 3, 3, ".gt") == 0)
-        paths.push_back(directory + "/" + name);
-    }
-    closedir(dir);
-  }
-  std::sort(paths.begin(), paths.end());
+  for (const std::string& file : files_ending_with(directory, ".gt"))
+    paths.push_back(directory + "/" + file);
   return paths;
 }
 

@@ -12,7 +12,7 @@
 
 #include "automaton/FBA_code_names.h"
 #include "code_harnesses.h"
-#include "command_runner.h"
+#include "tests/support/process.h"
 #include "writers_test_util.h"
 
 namespace {

@@ -3,34 +3,19 @@
 // dump, and a search failure ends the run before any target.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
+#include <string>
+#include <vector>
 
-#include <fstream>
-#include <sstream>
-
-#include "command_runner.h"
+#include "tests/support/process.h"
 
 namespace {
 
-std::string read_file(const std::string& path)
-{
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
+// The names of the example charts, without ".gt".
 std::vector<std::string> example_charts()
 {
   std::vector<std::string> names;
-  if (DIR* dir = opendir(TOVK_EXAMPLES_DIR)) {
-    while (dirent* entry = readdir(dir)) {
-      const std::string name = entry->d_name;
-      if (name.size() > 3 && name.compare(name.size() - 3, 3, ".gt") == 0)
-        names.push_back(name.substr(0, name.size() - 3));
-    }
-    closedir(dir);
-  }
+  for (const std::string& file : files_ending_with(TOVK_EXAMPLES_DIR, ".gt"))
+    names.push_back(file.substr(0, file.size() - 3));
   return names;
 }
 

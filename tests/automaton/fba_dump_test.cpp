@@ -5,17 +5,10 @@
 #include <sstream>
 
 #include "automaton/FBA.h"
-#include "tests/utils/capture_stderr.h"
+#include "tests/support/capture_stderr.h"
+#include "tests/support/text.h"
 
 namespace {
-
-template <class T>
-std::string printed(const T& value)
-{
-  std::ostringstream out;
-  out << value;
-  return out.str();
-}
 
 // Steps 1 (initial) and 2, inputs a (bool) and go (event), actions lamp and
 // done: lamp is a level output of step 2, and the evolution from {0} to {1}

@@ -5,15 +5,9 @@
 #include <sstream>
 
 #include "automaton/FBA.h"
+#include "tests/support/text.h"
 
 namespace {
-
-std::string printed(const FSM_input& input)
-{
-  std::ostringstream out;
-  out << input;
-  return out.str();
-}
 
 // Steps 1, 2, 3 (step 1 initial), inputs a and b (bool), actions o and p.
 class three_steps : public ::testing::Test {

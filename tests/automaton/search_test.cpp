@@ -2,14 +2,14 @@
 // in which it expands situations, the automaton it builds and its failures.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "compiler/tovk_search.h"
 #include "compiler_test_util.h"
+#include "tests/support/capture_stderr.h"
+#include "tests/support/process.h"
+#include "tests/support/text.h"
 #include "utils/mode_flags.h"
 
 namespace {
@@ -21,18 +21,6 @@ struct flag_on {
   explicit flag_on(int& mode_flag) : flag(mode_flag) { flag = 1; }
   ~flag_on() { flag = 0; }
   int& flag;
-};
-
-// Captures the standard output while the object lives.
-class capture_stdout {
- public:
-  capture_stdout() : saved(std::cout.rdbuf(captured.rdbuf())) {}
-  ~capture_stdout() { std::cout.rdbuf(saved); }
-  std::string text() const { return captured.str(); }
-
- private:
-  std::ostringstream captured;
-  std::streambuf* saved;
 };
 
 struct search_outcome {
@@ -72,42 +60,22 @@ void cycle2(test_chart& c)
   c.transition(1, {0}, {1}, "b").transition(2, {1}, {0}, "not b");
 }
 
-// A temporary file, removed at the end of the test.
-class temp_file {
- public:
-  temp_file()
-  {
-    char pattern[] = "/tmp/tovk_search_XXXXXX";
-    const int fd = mkstemp(pattern);
-    if (fd >= 0) close(fd);
-    path = pattern;
-  }
-  ~temp_file() { std::remove(path.c_str()); }
-  std::string read() const
-  {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  std::string path;
-};
-
 // A search that ends the process: its status, error stream and log.
 struct failed_search {
-  child_outcome outcome;
+  command_result outcome;
   std::string log;
 };
 
 failed_search search_in_child(tpen_BDD_fichier& chart)
 {
-  temp_file log_file;
+  const scratch_dir dir;
+  const std::string log_path = dir.file("log");
   failed_search failed;
   failed.outcome = run_in_child([&] {
-    std::ofstream log(log_file.path);
+    std::ofstream log(log_path);
     delete genere_FBA_symbolique(chart, log);
   });
-  failed.log = log_file.read();
+  failed.log = read_file(log_path);
   return failed;
 }
 
@@ -118,9 +86,9 @@ void expect_stopped(tpen_BDD_fichier& chart, const std::string& message,
 {
   const failed_search failed = search_in_child(chart);
   EXPECT_EQ(failed.outcome.status, 1);
-  EXPECT_TRUE(ends_with(failed.outcome.errors,
+  EXPECT_TRUE(ends_with(failed.outcome.err,
                         message + "\n\n  --> break compilation processing ...\n\n"))
-      << failed.outcome.errors;
+      << failed.outcome.err;
   EXPECT_TRUE(ends_with(failed.log, log_tail)) << failed.log;
 }
 

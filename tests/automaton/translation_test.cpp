@@ -7,7 +7,7 @@
 
 #include "compiler/tovk_translation.h"
 #include "compiler_test_util.h"
-#include "tests/utils/capture_stderr.h"
+#include "tests/support/capture_stderr.h"
 
 namespace {
 

@@ -4,14 +4,12 @@
 // (skipped when the tool is missing), and the two-step example's texts.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <sstream>
 
-#include "command_runner.h"
+#include "tests/support/process.h"
 #include "writers_test_util.h"
 
 namespace {
@@ -25,10 +23,8 @@ const std::vector<std::string> extensions = {"sc", "qd", "strl", "lus", "blif", 
 std::vector<std::string> example_charts()
 {
   std::vector<std::string> names;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(TOVK_EXAMPLES_DIR, error))
-    if (entry.path().extension() == ".gt") names.push_back(entry.path().stem().string());
-  std::sort(names.begin(), names.end());
+  for (const std::string& file : files_ending_with(TOVK_EXAMPLES_DIR, ".gt"))
+    names.push_back(file.substr(0, file.size() - 3));
   return names;
 }
 
@@ -139,12 +135,11 @@ TEST_F(example_targets, BlifIsReadByAbc)
   const std::string abc = find_tool("berkeley-abc");
   if (abc.empty()) GTEST_SKIP() << "berkeley-abc not found";
   for (const auto& [key, run] : runs) {
-    temp_dir dir;
-    ASSERT_TRUE(dir.ok());
+    scratch_dir dir;
     dir.write("x.blif", run.dir->read(key.first + ".blif"));
-    const tool_result r = run_tool(dir, abc, {"-c", "read_blif x.blif; print_stats"});
-    EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_EQ(abc_latches(r.output), steps_of(example_text(key.first))) << key.first << r.output;
+    const command_result r = run_tool(dir, abc, {"-c", "read_blif x.blif; print_stats"});
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(abc_latches(r.out), steps_of(example_text(key.first))) << key.first << r.out;
   }
 }
 
@@ -154,14 +149,14 @@ TEST_F(example_targets, BlifIsReadByYosys)
   if (yosys.empty()) GTEST_SKIP() << "yosys not found";
   for (const auto& [key, run] : runs) {
     if (key.second != "-O0") continue;  // the same netlist shape at every level
-    temp_dir dir;
-    ASSERT_TRUE(dir.ok());
+    scratch_dir dir;
     dir.write("x.blif", run.dir->read(key.first + ".blif"));
-    const tool_result r = run_tool(dir, yosys, {"-p", "read_blif x.blif; hierarchy -check; stat"});
-    EXPECT_EQ(r.status, 0) << key.first << ": " << r.output;
-    EXPECT_EQ(r.output.find("ERROR"), std::string::npos) << r.output;
-    EXPECT_EQ(yosys_flip_flops(r.output), steps_of(example_text(key.first)))
-        << key.first << ": " << r.output;
+    const command_result r =
+        run_tool(dir, yosys, {"-p", "read_blif x.blif; hierarchy -check; stat"});
+    EXPECT_EQ(r.status, 0) << key.first << ": " << r.out;
+    EXPECT_EQ(r.out.find("ERROR"), std::string::npos) << r.out;
+    EXPECT_EQ(yosys_flip_flops(r.out), steps_of(example_text(key.first)))
+        << key.first << ": " << r.out;
   }
 }
 

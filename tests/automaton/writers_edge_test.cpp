@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "tests/support/files.h"
 #include "writers_test_util.h"
 
 namespace {
@@ -148,8 +149,7 @@ TEST(Writers, CoverOf9999ProductsIsWritten)
 TEST(Writers, CoverOf10000ProductsEndsTheRun)
 {
   const std::unique_ptr<FBA> automaton = many_products(19999);
-  temp_dir dir;
-  ASSERT_TRUE(dir.ok());
+  scratch_dir dir;
   const struct {
     level_writer put;
     const char* name;

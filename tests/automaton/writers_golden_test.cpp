@@ -10,6 +10,7 @@
 #include <functional>
 #include <tuple>
 
+#include "tests/support/files.h"
 #include "writers_test_util.h"
 
 namespace {

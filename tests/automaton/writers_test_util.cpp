@@ -1,13 +1,5 @@
 #include "writers_test_util.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -80,17 +72,8 @@ std::unique_ptr<FBA> bare_automaton()
   return automaton;
 }
 
-std::string read_file(const std::string& path)
-{
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // ---------------------------------------------------------------------------
 // SC6 nets
-
 
 namespace {
 
@@ -242,66 +225,4 @@ std::vector<std::string> sc_problems(const std::string& text)
       problems.push_back("output " + std::to_string(signal) + " driven by " +
                          std::to_string(driven[signal]) + " nets");
   return problems;
-}
-
-// ---------------------------------------------------------------------------
-// External tools
-
-std::string find_tool(const std::string& name)
-{
-  const char* path = std::getenv("PATH");
-  std::istringstream dirs(path ? path : "");
-  std::string dir;
-  while (std::getline(dirs, dir, ':')) {
-    if (dir.empty()) continue;
-    const std::string candidate = dir + "/" + name;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return "";
-}
-
-temp_dir::temp_dir()
-{
-  std::string pattern = (std::filesystem::temp_directory_path() / "tovk_writers.XXXXXX");
-  if (mkdtemp(&pattern[0])) path_ = pattern;
-}
-
-temp_dir::~temp_dir()
-{
-  std::error_code ignored;
-  if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-}
-
-void temp_dir::write(const std::string& name, const std::string& text) const
-{
-  std::ofstream(file(name)) << text;
-}
-
-tool_result run_tool(const temp_dir& dir, const std::string& program,
-                     const std::vector<std::string>& arguments)
-{
-  const std::string log = dir.file("tool.out");
-  std::vector<std::string> words = {program};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(&word[0]);
-  argv.push_back(nullptr);
-
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int in = open("/dev/null", O_RDONLY);
-    if (out < 0 || in < 0 || chdir(dir.path().c_str()) != 0) _exit(127);
-    dup2(in, 0);
-    dup2(out, 1);
-    dup2(out, 2);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  tool_result result;
-  int status = 0;
-  if (pid < 0 || waitpid(pid, &status, 0) != pid) return result;
-  if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
-  result.output = read_file(log);
-  return result;
 }

@@ -1,5 +1,5 @@
 // Helpers of the writer tests: automata built in code, the writers as a
-// table, the text a writer gives, and external tools run on their files.
+// table, the text a writer gives, and the soundness of SC6 nets.
 #ifndef TOVK_TESTS_AUTOMATON_WRITERS_TEST_UTIL_H
 #define TOVK_TESTS_AUTOMATON_WRITERS_TEST_UTIL_H
 
@@ -51,46 +51,10 @@ std::unique_ptr<FBA> constants_automaton();
 // makes of the situations never met).
 std::unique_ptr<FBA> bare_automaton();
 
-// The contents of a file; "" when it cannot be read.
-std::string read_file(const std::string& path);
-
 // Problems found in the nets of an SC6 text: a net opened twice or never,
 // a net, register or signal count that does not match, a net that refers to
 // a net that does not exist, an output driven by no net or by several.
 // Empty when the text is sound.
 std::vector<std::string> sc_problems(const std::string& text);
-
-// ---------------------------------------------------------------------------
-// External tools
-
-// The full path of a program found on PATH, or "".
-std::string find_tool(const std::string& name);
-
-// A fresh private directory (mkdtemp), removed with its files.
-class temp_dir {
- public:
-  temp_dir();
-  ~temp_dir();
-  temp_dir(const temp_dir&) = delete;
-  temp_dir& operator=(const temp_dir&) = delete;
-
-  bool ok() const { return !path_.empty(); }
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-  void write(const std::string& name, const std::string& text) const;
-
- private:
-  std::string path_;
-};
-
-struct tool_result {
-  int status = -1;     // exit status; -1 when the tool did not end normally
-  std::string output;  // standard output and error stream together
-};
-
-// Runs the program with the arguments (fork and exec, no shell) in the
-// directory, with no standard input.
-tool_result run_tool(const temp_dir& dir, const std::string& program,
-                     const std::vector<std::string>& arguments);
 
 #endif

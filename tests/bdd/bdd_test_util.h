@@ -9,7 +9,7 @@
 
 #include "bdd/bddpp.h"
 #include "random_formula.h"
-#include "tests/utils/capture_stderr.h"
+#include "tests/support/capture_stderr.h"
 
 // The value of f when the variable at position i takes bit i of `assignment`.
 inline bool evaluate(const bdd& f, unsigned long assignment) {

@@ -51,6 +51,7 @@ TEST_F(abc_test, covers_of_small_functions) {
   for (const row& r : rows) {
     bdd before = r.f;
     EXPECT_EQ(cover(m, r.f, r.method), r.products) << "method " << r.method;
+    EXPECT_EQ(m.Bdd_sop_products(r.f, r.method), r.products) << "method " << r.method;
     EXPECT_EQ(r.f, before);
   }
 }
@@ -123,4 +124,6 @@ TEST(covers, handle_of_another_manager_ends_the_process) {
               "with a bad BDD manager...");
   EXPECT_EXIT(m.Bdd_sop(bdd(), products.data(), 2), ::testing::ExitedWithCode(1),
               "ERROR in bddpp_manager::Bdd_sop\\(\\):");
+  EXPECT_EXIT(m.Bdd_sop_products(b, 1), ::testing::ExitedWithCode(1),
+              "ERROR in bddpp_manager::Bdd_sop\\(\\):\n   bdd : .*, is not allocated");
 }

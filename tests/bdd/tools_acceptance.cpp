@@ -4,105 +4,19 @@
 // ghdl; the C node netlist compiled by cc and run over its truth table.
 // A case whose tool is missing is skipped.
 //
-// Tools run in a fresh mkdtemp directory, started with fork and execv on an
-// argument vector (no shell), their output collected in a file.
-#include <fcntl.h>
+// Tools run in a scratch directory through the tests' program runner
+// (tests/support/process.h).
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "bdd_test_util.h"
+#include "tests/support/process.h"
 
 namespace {
-
-// ---------------------------------------------------------------------------
-// Running tools
-
-// The full path of an executable found on PATH, or "".
-std::string find_tool(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::istringstream dirs(path ? path : "");
-  std::string dir;
-  while (std::getline(dirs, dir, ':')) {
-    if (dir.empty()) continue;
-    std::string candidate = dir + "/" + name;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return "";
-}
-
-// A fresh private directory, removed with its files.
-class temp_dir {
- public:
-  temp_dir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tovk_bdd_tools.XXXXXX");
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (mkdtemp(buffer.data())) path_ = buffer.data();
-  }
-  ~temp_dir() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  temp_dir(const temp_dir&) = delete;
-  temp_dir& operator=(const temp_dir&) = delete;
-
-  bool ok() const { return !path_.empty(); }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-  void write(const std::string& name, const std::string& text) const {
-    std::ofstream(file(name)) << text;
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
-struct run_result {
-  int status;          // exit status, or -1 when the tool did not end normally
-  std::string output;  // standard output and error together
-};
-
-// Runs the tool with the arguments in the directory.
-run_result run_tool(const temp_dir& dir, const std::string& tool,
-                    const std::vector<std::string>& arguments) {
-  std::string log = dir.file("tool.out");
-  std::vector<char*> argv;
-  std::vector<std::string> words = {tool};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  for (std::string& word : words) argv.push_back(&word[0]);
-  argv.push_back(nullptr);
-
-  pid_t pid = fork();
-  if (pid == 0) {
-    int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int in = open("/dev/null", O_RDONLY);
-    if (out < 0 || in < 0 || chdir(dir.path().c_str()) != 0) _exit(127);
-    dup2(in, 0);
-    dup2(out, 1);
-    dup2(out, 2);
-    execv(tool.c_str(), argv.data());
-    _exit(127);
-  }
-  run_result result{-1, ""};
-  int status = 0;
-  if (pid < 0 || waitpid(pid, &status, 0) != pid) return result;
-  if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
-  std::ifstream in(log);
-  std::ostringstream text;
-  text << in.rdbuf();
-  result.output = text.str();
-  return result;
-}
 
 #define REQUIRE_TOOL(variable, name)      \
   std::string variable = find_tool(name); \
@@ -278,76 +192,71 @@ class tools_test : public ::testing::Test {
 
 TEST_F(tools_test, blif_read_by_abc_and_proved_equal_to_the_reference) {
   REQUIRE_TOOL(abc, "berkeley-abc");
-  temp_dir dir;
-  ASSERT_TRUE(dir.ok());
+  scratch_dir dir;
   dir.write("printed.blif", blif_model());
   dir.write("reference.blif", reference_model());
 
-  run_result stats = run_tool(dir, abc, {"-c", "read_blif printed.blif; print_stats"});
-  EXPECT_EQ(stats.status, 0) << stats.output;
+  command_result stats = run_tool(dir, abc, {"-c", "read_blif printed.blif; print_stats"});
+  EXPECT_EQ(stats.status, 0) << stats.out;
   std::ostringstream io;
   io << "i/o =    " << input_count << "/   " << 4 * functions.size();
-  EXPECT_NE(stats.output.find(io.str()), std::string::npos) << stats.output;
+  EXPECT_NE(stats.out.find(io.str()), std::string::npos) << stats.out;
 
-  run_result cec = run_tool(dir, abc, {"-c", "cec printed.blif reference.blif"});
-  EXPECT_EQ(cec.status, 0) << cec.output;
-  EXPECT_NE(cec.output.find("Networks are equivalent"), std::string::npos) << cec.output;
+  command_result cec = run_tool(dir, abc, {"-c", "cec printed.blif reference.blif"});
+  EXPECT_EQ(cec.status, 0) << cec.out;
+  EXPECT_NE(cec.out.find("Networks are equivalent"), std::string::npos) << cec.out;
 }
 
 // The check has teeth: a reference with one row less is told apart.
 TEST_F(tools_test, abc_tells_a_wrong_reference_apart) {
   REQUIRE_TOOL(abc, "berkeley-abc");
-  temp_dir dir;
-  ASSERT_TRUE(dir.ok());
+  scratch_dir dir;
   dir.write("printed.blif", blif_model());
   std::string reference = reference_model();
   std::size_t row = reference.find(" 1\n");
   reference.erase(reference.rfind('\n', row) + 1, row + 3 - (reference.rfind('\n', row) + 1));
   dir.write("reference.blif", reference);
-  run_result cec = run_tool(dir, abc, {"-c", "cec printed.blif reference.blif"});
-  EXPECT_NE(cec.output.find("Networks are NOT EQUIVALENT"), std::string::npos) << cec.output;
+  command_result cec = run_tool(dir, abc, {"-c", "cec printed.blif reference.blif"});
+  EXPECT_NE(cec.out.find("Networks are NOT EQUIVALENT"), std::string::npos) << cec.out;
 }
 
 TEST_F(tools_test, blif_read_by_yosys) {
   REQUIRE_TOOL(yosys, "yosys");
-  temp_dir dir;
-  ASSERT_TRUE(dir.ok());
+  scratch_dir dir;
   dir.write("printed.blif", blif_model());
-  run_result result =
+  command_result result =
       run_tool(dir, yosys, {"-p", "read_blif printed.blif; hierarchy -check; stat"});
-  EXPECT_EQ(result.status, 0) << result.output;
-  EXPECT_NE(result.output.find("Number of cells:"), std::string::npos) << result.output;
-  EXPECT_EQ(result.output.find("ERROR"), std::string::npos) << result.output;
+  EXPECT_EQ(result.status, 0) << result.out;
+  EXPECT_NE(result.out.find("Number of cells:"), std::string::npos) << result.out;
+  EXPECT_EQ(result.out.find("ERROR"), std::string::npos) << result.out;
 }
 
 TEST_F(tools_test, vhdl_node_netlist_analysed_and_simulated_by_ghdl) {
   REQUIRE_TOOL(ghdl, "ghdl");
-  temp_dir dir;
-  ASSERT_TRUE(dir.ok());
+  scratch_dir dir;
   dir.write("printed.vhd", vhdl_entity());
   dir.write("bench.vhd", vhdl_bench());
-  run_result analysed = run_tool(dir, ghdl, {"-a", "printed.vhd"});
-  ASSERT_EQ(analysed.status, 0) << analysed.output << vhdl_entity();
-  run_result bench = run_tool(dir, ghdl, {"-a", "bench.vhd"});
-  ASSERT_EQ(bench.status, 0) << bench.output;
-  run_result simulated = run_tool(dir, ghdl, {"--elab-run", "bench"});
-  EXPECT_EQ(simulated.status, 0) << simulated.output;
+  command_result analysed = run_tool(dir, ghdl, {"-a", "printed.vhd"});
+  ASSERT_EQ(analysed.status, 0) << analysed.out << vhdl_entity();
+  command_result bench = run_tool(dir, ghdl, {"-a", "bench.vhd"});
+  ASSERT_EQ(bench.status, 0) << bench.out;
+  command_result simulated = run_tool(dir, ghdl, {"--elab-run", "bench"});
+  EXPECT_EQ(simulated.status, 0) << simulated.out;
 }
 
 TEST_F(tools_test, c_node_netlist_compiled_and_run_over_its_truth_table) {
   REQUIRE_TOOL(cc, "cc");
-  temp_dir dir;
-  ASSERT_TRUE(dir.ok());
+  scratch_dir dir;
   std::string program = c_program();
   dir.write("printed.c", program);
   // The one warning allowed is gcc's advice to bracket "x && t || !x && e",
   // whose precedence is the one meant.
-  run_result compiled = run_tool(
+  command_result compiled = run_tool(
       dir, cc, {"-Wall", "-Wextra", "-Werror", "-Wno-parentheses", "-o", "printed", "printed.c"});
-  ASSERT_EQ(compiled.status, 0) << compiled.output << program;
-  run_result ran = run_tool(dir, dir.file("printed"), {});
-  ASSERT_EQ(ran.status, 0) << ran.output;
+  ASSERT_EQ(compiled.status, 0) << compiled.out << program;
+  command_result ran = run_tool(dir, dir.file("printed"), {});
+  ASSERT_EQ(ran.status, 0) << ran.out;
   std::string expected;
   for (const bdd& f : functions) expected += truth_table(f) + "\n";
-  EXPECT_EQ(ran.output, expected);
+  EXPECT_EQ(ran.out, expected);
 }

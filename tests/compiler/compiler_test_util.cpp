@@ -1,11 +1,6 @@
 #include "compiler_test_util.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <sstream>
 
 namespace {
@@ -65,39 +60,6 @@ test_chart& test_chart::assertion(const std::string& text)
 std::unique_ptr<tpen_BDD_fichier> encode(test_chart& chart)
 {
   return std::unique_ptr<tpen_BDD_fichier>(new tpen_BDD_fichier(&chart));
-}
-
-child_outcome run_in_child(const std::function<void()>& body)
-{
-  std::cout.flush();
-  std::cerr.flush();
-  std::fflush(nullptr);
-  int fds[2];
-  if (pipe(fds) != 0) return child_outcome();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    dup2(fds[1], 2);
-    close(fds[1]);
-    body();
-    std::cerr.flush();
-    _exit(0);
-  }
-  close(fds[1]);
-  child_outcome outcome;
-  char buffer[4096];
-  ssize_t n;
-  while ((n = read(fds[0], buffer, sizeof buffer)) > 0) outcome.errors.append(buffer, n);
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return outcome;
-}
-
-bool ends_with(const std::string& text, const std::string& tail)
-{
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 std::vector<std::string> printed(const std::list<trans_instantanee>& evolutions)

@@ -1,9 +1,8 @@
-// Helpers of the compiler tests: charts built in code, their encoding, the
-// outcome of a run that ends the process, and evolutions as texts.
+// Helpers of the compiler tests: charts built in code, their encoding, and
+// evolutions as texts.
 #ifndef TOVK_TESTS_COMPILER_COMPILER_TEST_UTIL_H
 #define TOVK_TESTS_COMPILER_COMPILER_TEST_UTIL_H
 
-#include <functional>
 #include <list>
 #include <memory>
 #include <set>
@@ -28,19 +27,6 @@ class test_chart : public tpen_fichier {
 };
 
 std::unique_ptr<tpen_BDD_fichier> encode(test_chart& chart);
-
-// What a piece of code run in a child process gave: its exit status (-1
-// when it did not exit normally) and its error stream.
-struct child_outcome {
-  int status = -1;
-  std::string errors;
-};
-// Runs `body` in a forked child whose error stream is captured; a body that
-// returns ends the child with status 0.
-child_outcome run_in_child(const std::function<void()>& body);
-
-// Whether `text` ends with `tail`.
-bool ends_with(const std::string& text, const std::string& tail);
 
 // The printed form of each evolution, in order.
 std::vector<std::string> printed(const std::list<trans_instantanee>& evolutions);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "compiler_test_util.h"
-#include "tests/utils/capture_stderr.h"
+#include "tests/support/capture_stderr.h"
+#include "tests/support/process.h"
+#include "tests/support/text.h"
 
 namespace {
 
@@ -139,11 +141,11 @@ TEST(EncodedChart, ParsesTheAssertionsWhole)
   three_inputs_two_steps(c);
   c.assertion("not (a and b)").assertion("a : b =1");
   // The ":" and "=1" rules are the receptivities' own: this one is refused.
-  const child_outcome refused = run_in_child([&] { encode(c); });
+  const command_result refused = run_in_child([&] { encode(c); });
   EXPECT_EQ(refused.status, 1);
-  EXPECT_TRUE(ends_with(refused.errors, "ERROR: the assertion :\"a : b =1\" has an uncorrect "
+  EXPECT_TRUE(ends_with(refused.err, "ERROR: the assertion :\"a : b =1\" has an uncorrect "
                                         "syntax!\n" + break_line + "\n"))
-      << refused.errors;
+      << refused.err;
 
   test_chart d;
   three_inputs_two_steps(d);
@@ -181,11 +183,11 @@ TEST(EncodedChart, RefusesReceptivitiesThatDoNotParse)
     test_chart c;
   three_inputs_two_steps(c);
     c.transition(1, {0}, {1}, "a").transition(2, {1}, {0}, k.receptivity);
-    const child_outcome outcome = run_in_child([&] { encode(c); });
+    const command_result outcome = run_in_child([&] { encode(c); });
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_TRUE(ends_with(outcome.errors, std::string("ERROR: the receptivity :\"") + k.quoted +
+    EXPECT_TRUE(ends_with(outcome.err, std::string("ERROR: the receptivity :\"") + k.quoted +
                                               "\" has an uncorrect syntax!\n" + break_line + "\n"))
-        << outcome.errors;
+        << outcome.err;
   }
 }
 
@@ -194,13 +196,13 @@ TEST(EncodedChart, ReportsTheFirstRefusedTextOnly)
   test_chart c;
   three_inputs_two_steps(c);
   c.transition(1, {0}, {1}, "a or").transition(2, {1}, {0}, "b or").assertion("go or");
-  const child_outcome outcome = run_in_child([&] { encode(c); });
+  const command_result outcome = run_in_child([&] { encode(c); });
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_TRUE(ends_with(outcome.errors,
+  EXPECT_TRUE(ends_with(outcome.err,
                         "ERROR: the receptivity :\"a or\" has an uncorrect syntax!\n" +
                             break_line + "\n"));
-  EXPECT_EQ(outcome.errors.find("b or\""), std::string::npos);
-  EXPECT_EQ(outcome.errors.find("assertion"), std::string::npos);
+  EXPECT_EQ(outcome.err.find("b or\""), std::string::npos);
+  EXPECT_EQ(outcome.err.find("assertion"), std::string::npos);
 }
 
 struct name_clash_case {
@@ -228,9 +230,9 @@ TEST(EncodedChart, RefusesNamesThatCollide)
     for (const auto& in : k.inputs) c.input(in.first, in.second);
     for (const std::string& out : k.outputs) c.output(out);
     c.step(1, etape_IS).step(2);
-    const child_outcome outcome = run_in_child([&] { encode(c); });
+    const command_result outcome = run_in_child([&] { encode(c); });
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.errors, std::string("ERROR: ") + k.message + "\n" + break_line + "\n");
+    EXPECT_EQ(outcome.err, std::string("ERROR: ") + k.message + "\n" + break_line + "\n");
   }
 }
 
@@ -299,9 +301,9 @@ TEST(StepVariables, MisusesOutsideTheStepTable)
        "acces a l'etape 3 avec seulement 3 etapes!\n"},
   };
   for (const auto& k : fatal) {
-    const child_outcome outcome = run_in_child(k.call);
+    const command_result outcome = run_in_child(k.call);
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.errors, k.text);
+    EXPECT_EQ(outcome.err, k.text);
   }
 
   capture_stderr errors;
@@ -344,12 +346,12 @@ TEST(ActionConditions, RefusesAConditionThatDoesNotParse)
   three_inputs_two_steps(c);
     c.output("o").step(12).action(0, 4, condition);
     auto f = encode(c);  // conditions are parsed when they are needed
-    const child_outcome outcome = run_in_child([&] { f->bdd_cond_action(2, 0); });
+    const command_result outcome = run_in_child([&] { f->bdd_cond_action(2, 0); });
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_TRUE(ends_with(outcome.errors, std::string("ERROR about the step :\"12\":\n") +
+    EXPECT_TRUE(ends_with(outcome.err, std::string("ERROR about the step :\"12\":\n") +
                                               "    action post-condition \"" + condition +
                                               "\" is unknown ...\n\n" + break_line + "\n"))
-        << outcome.errors;
+        << outcome.err;
   }
 }
 

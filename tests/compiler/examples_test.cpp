@@ -1,13 +1,13 @@
 // Every example chart is encoded and compiled situation by situation.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "compiler_test_util.h"
 #include "grafcet/parse_gt.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -60,9 +60,7 @@ TEST(Examples, EveryChartEncodesAndCompiles)
       {"unstable.gt", {{0}, {1}, {2}}},
   };
   int charts = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(TOVK_EXAMPLES_DIR)) {
-    if (entry.path().extension() != ".gt") continue;
-    const std::string name = entry.path().filename().string();
+  for (const std::string& name : files_ending_with(TOVK_EXAMPLES_DIR, ".gt")) {
     SCOPED_TRACE(name);
     std::unique_ptr<tpen_fichier> parsed = read_example(name);
     ASSERT_TRUE(parsed);

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "compiler_test_util.h"
-#include "tests/utils/capture_stderr.h"
+#include "tests/support/capture_stderr.h"
 
 namespace {
 

@@ -2,11 +2,12 @@
 // hand, its failures, its log lines, and the explicit variant.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <sstream>
 
 #include "compiler_test_util.h"
+#include "tests/support/files.h"
+#include "tests/support/text.h"
 #include "utils/mode_flags.h"
 
 namespace {
@@ -263,10 +264,7 @@ TEST(Pfi, TracesTheComputationIntoTheLog)
   auto f = encode(c);
   explaining on;
   const std::string trace = pfi(*f, {0}, true).log;
-  std::ifstream golden(std::string(TOVK_GOLDEN_DIR) + "/two_steps_from_1.txt");
-  std::ostringstream expected;
-  expected << golden.rdbuf();
-  EXPECT_EQ(trace, expected.str());
+  EXPECT_EQ(trace, read_file(std::string(TOVK_GOLDEN_DIR) + "/two_steps_from_1.txt"));
 }
 
 TEST(InitialSituation, TakesTheStepsOfKindIS)

@@ -1,6 +1,6 @@
 // The tovk command run as a user would: statuses, error-stream texts, the
 // files written and not written, and the .log contents.
-#include "tests/driver/command_runner.h"
+#include "tests/support/process.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The message box on a real (virtual) display: the message reaches the
 // error stream first, then the box waits for the user.
-#include "tests/driver/command_runner.h"
 #include "tests/driver/virtual_display.h"
+#include "tests/support/process.h"
 
 #include <gtest/gtest.h>
 

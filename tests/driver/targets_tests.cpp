@@ -1,7 +1,7 @@
 // Target dispatch in-process, over the fixed table and over tables of
 // recording writers.
 #include "driver/tovk_targets.h"
-#include "tests/driver/command_runner.h"
+#include "tests/support/process.h"
 #include "utils/mode_flags.h"
 
 #include <gtest/gtest.h>

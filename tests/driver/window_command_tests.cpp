@@ -6,9 +6,9 @@
 // GoogleTest comes before the X headers, whose macros (None, Bool) clash with it.
 #include <gtest/gtest.h>
 
-#include "tests/driver/command_runner.h"
 #include "tests/driver/library_leaks.h"
 #include "tests/driver/x_events.h"
+#include "tests/support/process.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

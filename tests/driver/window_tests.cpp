@@ -11,9 +11,10 @@
 #include "driver/tovk_options.h"
 #include "driver/tovk_pipeline.h"
 #include "driver/wintovk_interface.h"
-#include "tests/driver/command_runner.h"
 #include "tests/driver/library_leaks.h"
 #include "tests/driver/x_events.h"
+#include "tests/support/process.h"
+#include "tests/support/text.h"
 #include "utils/mode_flags.h"
 
 #include <FL/Fl.H>
@@ -496,11 +497,6 @@ int compile_as_main_does(const std::string& base_name)
   run.files = make_run_files(base_name);
   settle_optimisation_flags();
   return run_compilation(run);
-}
-
-bool ends_with(const std::string& text, const std::string& end)
-{
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 // The window over a chart of its own, which the next "Load" chooses.

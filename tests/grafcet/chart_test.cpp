@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "gt_test_util.h"
-#include "tests/utils/capture_stderr.h"
+#include "tests/support/capture_stderr.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gt_test_util.h"
-#include "tests/utils/capture_stderr.h"
+#include "tests/support/capture_stderr.h"
 
 namespace {
 

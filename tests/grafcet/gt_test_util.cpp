@@ -1,11 +1,9 @@
 #include "gt_test_util.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
-#include "tests/utils/capture_stderr.h"
+#include "tests/support/capture_stderr.h"
+#include "tests/support/files.h"
 
 parse_outcome parse_chart(const std::string& text, int explain) {
   parse_outcome outcome;
@@ -41,16 +39,7 @@ std::vector<std::pair<int, std::string>> scan(const std::string& text, std::stri
 }
 
 std::string example_text(const std::string& file_name) {
-  std::ifstream in(std::string(TOVK_EXAMPLES_DIR) + "/" + file_name);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return read_file(std::string(TOVK_EXAMPLES_DIR) + "/" + file_name);
 }
 
-std::vector<std::string> example_files() {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(TOVK_EXAMPLES_DIR))
-    if (entry.path().extension() == ".gt") names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+std::vector<std::string> example_files() { return files_ending_with(TOVK_EXAMPLES_DIR, ".gt"); }

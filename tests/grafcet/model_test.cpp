@@ -5,15 +5,9 @@
 #include <sstream>
 
 #include "grafcet/gt_norm.h"
+#include "tests/support/text.h"
 
 namespace {
-
-template <class T>
-std::string printed(const T& value) {
-  std::ostringstream out;
-  out << value;
-  return out.str();
-}
 
 tpe_graphique line_of(std::list<long> coords) { return tpe_graphique(&coords); }
 

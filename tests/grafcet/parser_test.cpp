@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "gt_test_util.h"
-#include "tests/utils/capture_stderr.h"
+#include "tests/support/capture_stderr.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "capture_stderr.h"
+#include "tests/support/capture_stderr.h"
 #include "utils/Stringexp.h"
 
 namespace {

@@ -7,11 +7,14 @@
 #include <string>
 #include <type_traits>
 
-#include "capture_stderr.h"
+#include "tests/support/capture_stderr.h"
 #include "utils/list_String.h"
 #include "utils/list_int.h"
 #include "utils/list_long.h"
 #include "utils/list_templates.h"
+// After the list headers: their operator<< on std::list is a global one,
+// which printed() only finds when it is declared before the template.
+#include "tests/support/text.h"
 
 // A stand-in for the element classes of the chart model: it offers != and <<
 // but no ==, and its default value is recognisable.  Like those classes it
@@ -40,13 +43,6 @@ class counting_buffer : public std::stringbuf {
     return std::stringbuf::sync();
   }
 };
-
-template <class T>
-std::string printed(const T& value) {
-  std::ostringstream os;
-  os << value;
-  return os.str();
-}
 
 }  // namespace
 

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <system_error>
 #include <string>
 
-#include "capture_stderr.h"
+#include "tests/support/capture_stderr.h"
+#include "tests/support/files.h"
 #include "utils/Stringpp.h"
 
 TEST(Numerals, Hexadecimal) {
@@ -135,26 +135,20 @@ TEST(Latex, EscapesUnderscoresOnly) {
   EXPECT_EQ(latex_String_filter("50% & $x$"), "50% & $x$");
 }
 
-// Moves into a fresh temporary directory and back to the starting one.
+// Moves into a fresh scratch directory and back to the starting one.
 class in_temporary_directory {
  public:
-  in_temporary_directory() {
-    char name[] = "/tmp/tovk_utils_XXXXXX";
-    EXPECT_NE(mkdtemp(name), nullptr);
-    path_ = name;
-    start_ = getcwd(start_buffer_, sizeof start_buffer_);
-    EXPECT_EQ(chdir(path_.c_str()), 0);
+  in_temporary_directory() : start_(std::filesystem::current_path().string()) {
+    EXPECT_EQ(chdir(dir_.work().c_str()), 0);
   }
   ~in_temporary_directory() {
     if (chdir(start_.c_str()) != 0) std::abort();
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
   }
-  const std::string& path() const { return path_; }
+  // As the system names it (without symbolic links).
+  std::string path() const { return std::filesystem::canonical(dir_.work()).string(); }
 
  private:
-  std::string path_;
-  char start_buffer_[4096];
+  scratch_dir dir_;  // made before the move, removed after the move back
   std::string start_;
 };
 

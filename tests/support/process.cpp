@@ -1,0 +1,150 @@
+#include "tests/support/process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+#ifndef TOVK_BINARY
+#define TOVK_BINARY ""  // the command is not part of this build: runs fail with status 127
+#endif
+
+namespace {
+
+// The test's environment without DISPLAY, plus DISPLAY=display when given.
+std::vector<std::string> child_environment(const std::string& display)
+{
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    if (entry.rfind("DISPLAY=", 0) != 0) env.push_back(entry);
+  }
+  if (!display.empty()) env.push_back("DISPLAY=" + display);
+  return env;
+}
+
+// The texts as a null-terminated vector for execve; valid while they live.
+std::vector<char*> c_vector(std::vector<std::string>& texts)
+{
+  std::vector<char*> v;
+  for (std::string& t : texts) v.push_back(t.data());
+  v.push_back(nullptr);
+  return v;
+}
+
+// Waits for the child; past the limit it is killed.  Fills status and
+// timed_out.
+void wait_for(pid_t pid, int limit_seconds, command_result& result)
+{
+  int wait_status = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limit_seconds);
+  while (waitpid(pid, &wait_status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &wait_status, 0);
+      result.timed_out = true;
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (WIFEXITED(wait_status)) result.status = WEXITSTATUS(wait_status);
+}
+
+}  // namespace
+
+command_result run_program(const scratch_dir& dir, std::vector<std::string> argv_texts,
+                           const std::string& display, int limit_seconds, error_stream errors)
+{
+  std::vector<std::string> env_texts = child_environment(display);
+  std::vector<char*> argv = c_vector(argv_texts);
+  std::vector<char*> envp = c_vector(env_texts);
+  const std::string out_path = dir.root() + "/stdout";
+  const std::string err_path = dir.root() + "/stderr";
+  const std::string work = dir.work();
+  const bool merged = errors == error_stream::merged_into_out;
+
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    // Only async-signal-safe calls between fork and exec.
+    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = merged ? out : open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int none = open("/dev/null", O_RDONLY);
+    if (out < 0 || err < 0 || none < 0 || chdir(work.c_str()) != 0) _exit(127);
+    dup2(none, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+
+  command_result result;
+  wait_for(pid, limit_seconds, result);
+  result.out = read_file(out_path);
+  if (!merged) result.err = read_file(err_path);
+  return result;
+}
+
+command_result run_tovk(const scratch_dir& dir, const std::vector<std::string>& args,
+                        const std::string& display, int limit_seconds)
+{
+  std::vector<std::string> argv{TOVK_BINARY};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return run_program(dir, argv, display, limit_seconds);
+}
+
+command_result run_tool(const scratch_dir& dir, const std::string& program,
+                        const std::vector<std::string>& arguments, int limit_seconds)
+{
+  std::vector<std::string> argv{program};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return run_program(dir, argv, "", limit_seconds, error_stream::merged_into_out);
+}
+
+std::string find_tool(const std::string& name)
+{
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path ? path : "");
+  std::string dir;
+  while (std::getline(dirs, dir, ':')) {
+    if (dir.empty()) continue;
+    const std::string candidate = dir + "/" + name;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return "";
+}
+
+command_result run_in_child(const std::function<void()>& body, int limit_seconds)
+{
+  const scratch_dir dir;
+  const std::string err_path = dir.root() + "/stderr";
+  // What the test has buffered must not be written twice.
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (err < 0) _exit(127);
+    dup2(err, 2);
+    close(err);
+    body();
+    std::cerr.flush();
+    _exit(0);
+  }
+  command_result result;
+  wait_for(pid, limit_seconds, result);
+  result.err = read_file(err_path);
+  return result;
+}

@@ -1,0 +1,52 @@
+// Running programs from the tests: the built tovk command, external tools
+// found on PATH, and pieces of test code that end their process.
+//
+// Programs are started with fork and execve on an argument vector (no
+// shell), in the work directory of a scratch_dir, with no standard input
+// and with DISPLAY removed from the environment (or set to the display the
+// test gives), and are killed once their time limit has passed.  Their
+// output and error stream are collected in files beside the work directory.
+#ifndef TOVK_TESTS_SUPPORT_PROCESS_H
+#define TOVK_TESTS_SUPPORT_PROCESS_H
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/files.h"
+
+struct command_result {
+  int status = -1;         // exit status; -1 when the program did not exit normally
+  bool timed_out = false;  // killed after the time limit
+  std::string out, err;    // err stays empty when the streams are merged
+};
+
+// Where the program's error stream goes.
+enum class error_stream { separate, merged_into_out };
+
+// Starts argv[0] (a path) with the other entries as its arguments in
+// dir.work(), and waits at most `limit_seconds` for it.
+command_result run_program(const scratch_dir& dir, std::vector<std::string> argv,
+                           const std::string& display = "", int limit_seconds = 60,
+                           error_stream errors = error_stream::separate);
+
+// The built tovk command with the given arguments.
+command_result run_tovk(const scratch_dir& dir, const std::vector<std::string>& args,
+                        const std::string& display = "", int limit_seconds = 60);
+
+// An external tool with its arguments; its output and error stream come
+// together in `out`, in the order it wrote them.
+command_result run_tool(const scratch_dir& dir, const std::string& program,
+                        const std::vector<std::string>& arguments, int limit_seconds = 60);
+
+// The full path of a program found on PATH, or "".
+std::string find_tool(const std::string& name);
+
+// Runs `body` in a forked child of the test process (for code that ends
+// its process) and gives its exit status and what it wrote on file
+// descriptor 2; a body that returns ends the child with status 0.  The
+// child runs the test's own code after fork, as a death test does: keep
+// bodies to the code under test.
+command_result run_in_child(const std::function<void()>& body, int limit_seconds = 60);
+
+#endif

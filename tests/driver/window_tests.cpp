@@ -35,8 +35,9 @@
 #include <vector>
 
 // The leak checker of a sanitizer build ignores what the window's libraries
-// keep until the process ends.
-extern "C" const char* __lsan_default_suppressions()
+// keep until the process ends.  The runtime looks the function up by name, so
+// it stays visible although the build hides our symbols.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions()
 {
   return library_leak_suppressions;
 }

@@ -38,14 +38,18 @@ struct situation_hash {
 
 // The situations found so far, in the order they were first met, with a
 // hash index so that a lookup costs the same however many were found.  The
-// trace prints the whole list; its text is kept as it grows.
+// trace prints the whole list after every expansion; when it is wanted, its
+// text is kept as it grows.
 class found_situations {
  public:
+  explicit found_situations(bool keep_text) : keep_text(keep_text) {}
+
   bool contains(const std::set<int>& situation) const { return index.count(situation) != 0; }
 
   void append(const std::set<int>& situation)
   {
     index.insert(situation);
+    if (!keep_text) return;
     text += index.size() == 1 ? "" : ", ";
     text += text_of(situation);
   }
@@ -56,6 +60,7 @@ class found_situations {
 
  private:
   std::unordered_set<std::set<int>, situation_hash> index;
+  bool keep_text;
   std::string text;
 };
 
@@ -66,7 +71,8 @@ class situation_search {
       : chart(encoded_chart),
         log(log_stream),
         input_map(encoded_chart.nombre_variables()),
-        action_map(encoded_chart.nbr_outputs())
+        action_map(encoded_chart.nbr_outputs()),
+        found(explain_mode != 0)
   {
   }
 

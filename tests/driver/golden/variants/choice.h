@@ -1,0 +1,3 @@
+extern void choice_reset_automaton(int choice_left, int choice_right, int choice_done, int *choice_go_left, int *choice_go_right, int *choice_arrived, int *choice_EXPORTED_ZX1, int *choice_EXPORTED_RE1, int *choice_EXPORTED_ZX2, int *choice_EXPORTED_RE2, int *choice_EXPORTED_ZX3, int *choice_EXPORTED_RE3, int *choice_EXPORTED_ZX4, int *choice_EXPORTED_RE4);
+
+extern void choice_automaton(int choice_left, int choice_right, int choice_done, int *choice_go_left, int *choice_go_right, int *choice_arrived, int *choice_EXPORTED_ZX1, int *choice_EXPORTED_RE1, int *choice_EXPORTED_ZX2, int *choice_EXPORTED_RE2, int *choice_EXPORTED_ZX3, int *choice_EXPORTED_RE3, int *choice_EXPORTED_ZX4, int *choice_EXPORTED_RE4);

@@ -1,0 +1,3 @@
+extern void drill_reset_automaton(int drill_up, int drill_down, int drill_go, int *drill_motor_down, int *drill_motor_up, int *drill_cycles, int *drill_warning, int *drill_EXPORTED_ZX1, int *drill_EXPORTED_RE1, int *drill_EXPORTED_ZX2, int *drill_EXPORTED_RE2, int *drill_EXPORTED_ZX3, int *drill_EXPORTED_RE3);
+
+extern void drill_automaton(int drill_up, int drill_down, int drill_go, int *drill_motor_down, int *drill_motor_up, int *drill_cycles, int *drill_warning, int *drill_EXPORTED_ZX1, int *drill_EXPORTED_RE1, int *drill_EXPORTED_ZX2, int *drill_EXPORTED_RE2, int *drill_EXPORTED_ZX3, int *drill_EXPORTED_RE3);

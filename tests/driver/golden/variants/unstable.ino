@@ -1,0 +1,135 @@
+extern void my_setup(void);
+extern void my_before(void);
+extern void my_after(void);
+extern int go(void);
+extern int ready(void);
+extern void passed(void);
+extern void run_true(void);
+extern void run_false(void);
+extern void EXPORTED_ZX1_true(void);
+extern void EXPORTED_ZX1_false(void);
+extern void EXPORTED_RE1_true(void);
+extern void EXPORTED_RE1_false(void);
+extern void EXPORTED_ZX2_true(void);
+extern void EXPORTED_ZX2_false(void);
+extern void EXPORTED_RE2_true(void);
+extern void EXPORTED_RE2_false(void);
+extern void EXPORTED_ZX3_true(void);
+extern void EXPORTED_ZX3_false(void);
+extern void EXPORTED_RE3_true(void);
+extern void EXPORTED_RE3_false(void);
+
+int unstable_X1,
+    unstable_X2,
+    unstable_X3,
+    unstable_go,
+    unstable_ready,
+    unstable_passed,
+    unstable_run,
+    unstable_EXPORTED_ZX1,
+    unstable_EXPORTED_RE1,
+    unstable_EXPORTED_ZX2,
+    unstable_EXPORTED_RE2,
+    unstable_EXPORTED_ZX3,
+    unstable_EXPORTED_RE3,
+    unstable_X1next,
+    unstable_X2next,
+    unstable_X3next;
+
+void setup()
+{
+  my_setup();
+  unstable_X1= !0;
+  unstable_X2= 0;
+  unstable_X3= 0;
+}
+
+void loop()
+{
+  /* user before() function call */
+  my_before();
+
+  /* inputs reading */
+  unstable_go= go();
+  unstable_ready= ready();
+
+  unstable_X1next= unstable_X3 && ! unstable_ready || ! unstable_X2 && ! unstable_X3 && ! unstable_go;
+  unstable_X2next= unstable_X2 && ! unstable_ready || ! unstable_X2 && ! unstable_X3 && unstable_go;
+  unstable_X3next= unstable_X2 && unstable_ready || unstable_X3 && unstable_ready;
+
+  unstable_passed= unstable_X1 && ! unstable_X2 && ! unstable_X3 && unstable_go;
+  if(unstable_passed)
+  {
+    passed();
+  }
+  unstable_run= unstable_X3next;
+  if(unstable_run)
+  {
+    run_true();
+  }
+  else
+  {
+    run_false();
+  }
+  unstable_EXPORTED_ZX1= unstable_X1next;
+  if(unstable_EXPORTED_ZX1)
+  {
+    EXPORTED_ZX1_true();
+  }
+  else
+  {
+    EXPORTED_ZX1_false();
+  }
+  unstable_EXPORTED_RE1= ! unstable_X1 && ! unstable_X2 && unstable_X3 && ! unstable_ready;
+  if(unstable_EXPORTED_RE1)
+  {
+    EXPORTED_RE1_true();
+  }
+  else
+  {
+    EXPORTED_RE1_false();
+  }
+  unstable_EXPORTED_ZX2= unstable_X2next;
+  if(unstable_EXPORTED_ZX2)
+  {
+    EXPORTED_ZX2_true();
+  }
+  else
+  {
+    EXPORTED_ZX2_false();
+  }
+  unstable_EXPORTED_RE2= unstable_X1 && ! unstable_X2 && ! unstable_X3 && unstable_go;
+  if(unstable_EXPORTED_RE2)
+  {
+    EXPORTED_RE2_true();
+  }
+  else
+  {
+    EXPORTED_RE2_false();
+  }
+  unstable_EXPORTED_ZX3= unstable_X3next;
+  if(unstable_EXPORTED_ZX3)
+  {
+    EXPORTED_ZX3_true();
+  }
+  else
+  {
+    EXPORTED_ZX3_false();
+  }
+  unstable_EXPORTED_RE3= ! unstable_X1 && unstable_X2 && ! unstable_X3 && unstable_ready;
+  if(unstable_EXPORTED_RE3)
+  {
+    EXPORTED_RE3_true();
+  }
+  else
+  {
+    EXPORTED_RE3_false();
+  }
+
+  unstable_X1= unstable_X1next;
+  unstable_X2= unstable_X2next;
+  unstable_X3= unstable_X3next;
+  /* user after() function call */
+  my_after();
+}
+

@@ -5,6 +5,7 @@
 // the only text that may differ is the CPU time of the .log.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ struct golden_run {
   std::vector<std::string> options;
   bool with_targets;
 };
+
+// The run's name in the test listing.
+void PrintTo(const golden_run& run, std::ostream* out) { *out << run.name; }
 
 const std::vector<golden_run> golden_runs = {
     {"O0", {"-O0", "-explain"}, true},

@@ -1,0 +1,307 @@
+// The equation forest of the equational mode.
+//
+//   Bddexpression      one Boolean equation: a left member, one BDD variable,
+//                      equals a right member, a BDD of the same manager; with
+//                      its name, the indices of the variables it reads
+//                      (dependances), a weight, an early date, a user type
+//                      and an optional definition text
+//   Bddexpressionwood  the forest: at most one equation per variable index
+//                      of one manager, the readers of every variable, the
+//                      late date of every variable and a level count
+//
+// An equation registers itself in its forest from its constructors; the
+// forest owns the equations it holds (and, unless shared, its manager).
+//
+// Sources, by area:
+//   Bddexpression.cpp             equation model, copies, dependencies, setters
+//   Bddexpression_shannon.cpp     Shannon expansion of one equation
+//   Bddexpression_text.cpp        debug texts of one equation
+//   Bddexpressionwood.cpp         forest life cycle, growth, registration, forgetting
+//   Bddexpressionwood_lookup.cpp  lookups by index, bdd, name and rank
+//   Bddexpressionwood_dump.cpp    the forest dump and statistics
+//   Bddexpressionwood_dates.cpp   dates, loop detection, loop breaking, sorts
+//   Bddexpressionwood_reduce.cpp  critical paths, constants, wires and locals
+//
+// A limit that the original design ends the process on (the 2^29-slot
+// arrays, a variable substituted into its own equation) is kept as the
+// forest's failure value instead: the forest stops the operation, records
+// the message with status 1, and the caller reports it.
+#ifndef TOVK_EQUATIONS_BDDEXPRESSION_H
+#define TOVK_EQUATIONS_BDDEXPRESSION_H
+
+#include <iosfwd>
+#include <list>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "bdd/bdd_index_support.h"
+#include "bdd/bddpp.h"
+
+class Bddexpressionwood;
+
+// A fatal condition met by the forest: status 0 while nothing went wrong,
+// else the exit status (1) and the message the run must report.
+struct forest_failure {
+  int status = 0;
+  std::string message;
+  bool failed() const { return status != 0; }
+};
+
+// ---------------------------------------------------------------------------
+// One equation
+
+class Bddexpression {
+ public:
+  // Registering constructors: with a forest, the equation var = exp is
+  // concrete, computes its dependencies, is held by the forest under its
+  // variable's index (replacing an earlier one) and the late date is stored
+  // afterwards.  Without a forest: a standalone abstract equation.
+  Bddexpression(std::string name, Bddexpressionwood* w, bdd v, bdd e, long early, long late);
+  Bddexpression(std::string name, Bddexpressionwood* w, bdd v, bdd e, long early, long late,
+                int user_type);
+  // Abstract (e dropped) unless def is empty.
+  Bddexpression(std::string name, Bddexpressionwood* w, bdd v, bdd e, std::string def, long early,
+                long late, int user_type);
+  // Named after the manager's name of v.
+  Bddexpression(Bddexpressionwood* w, bdd v, bdd e, long early, long late);
+  // Abstract equations on the variable of creation id `id`.
+  Bddexpression(long id, Bddexpressionwood* w, std::set<long>* readers_of, std::set<long>* deps,
+                long early, long late);
+  Bddexpression(long id, Bddexpressionwood* w, std::set<long>* readers_of, std::set<long>* deps,
+                std::string def, long early, long late);
+  Bddexpression(long id, Bddexpressionwood* w, std::set<long>& deps, std::string def, long early,
+                long late);
+
+  // Not registered.
+  Bddexpression();
+  explicit Bddexpression(Bddexpressionwood* w);
+
+  // Copy into forest w (translated into w's manager), not registered.
+  Bddexpression(Bddexpressionwood* w, Bddexpression& src);
+  Bddexpression(const Bddexpression& src);
+  Bddexpression(Bddexpression& src);
+  // Copy of an equation of `from` into `to`, registered in `to`.
+  Bddexpression(Bddexpressionwood* from, Bddexpressionwood* to, Bddexpression& src);
+  Bddexpression& operator=(const Bddexpression& src);
+  Bddexpression& operator=(Bddexpression& src);
+  ~Bddexpression();
+
+  // Dependencies: the support of exp as variable indices (concrete only).
+  void internal_build_dependances();
+  void internal_build_dependances(bddpp_manager* m);
+  // Grows the forest to its manager's variable count first.
+  void build_normal_dependances();
+
+  // Right member setters; the forest's readers follow.
+  void setBddExp(bdd b, long early, long late);
+  void setBddExp(bdd b);
+  void setBddExp(bddpp_manager* m, bdd b);
+  void setBddVar(bddpp_manager* m, bdd v);
+  void setBddexpressionwood(Bddexpressionwood* w);
+  void append_or_exp(bdd b);
+  void append_and_exp(bdd b);
+  void append_not_exp();
+  void add_specific_var_dependance(long v);
+  void setLateDate(long late);
+
+  std::string my_bddname() const;
+  std::set<long> set_of_index_used_variables() const;
+  std::set<long> set_of_var_dependances() const { return dependances; }
+  void setExpDef(const std::string& s);
+  std::string getExpDef() const { return exp_def; }
+  void setAbstraction(int a) { abstraction = a; }
+  int getAbstraction() const { return abstraction; }
+  int getUserType() const { return user_type; }
+  void setUserType(int t) { user_type = t; }
+  long getW() const { return W; }
+  void setW(long w) { W = w; }
+
+  // Splits the equation on the variable of index v into
+  //   this = if v then y1 else y0,  y1 = exp[v=1],  y0 = exp[v=0]
+  // over two new variables named name+"_"+V and name+"_not"+V (a suffix
+  // "_<k>" is added while the manager already knows a name); a and b are
+  // the indices of y1 and y0, or -3 when nothing was done.
+  void Shannon_expand(long v, long& a, long& b);
+
+  // "<name> " then the text of operator<< from the left member on.
+  std::string debug_in_string() const;
+
+  Bddexpressionwood* getWood() const { return wood; }
+  const std::string& getName() const { return name; }
+  const bdd& getVar() const { return var; }
+  const bdd& getExp() const { return exp; }
+  const std::set<long>& getDependances() const { return dependances; }
+  long getEarly() const { return early_date; }
+  void setEarly(long e) { early_date = e; }
+
+  friend bool operator==(const Bddexpression& a, const Bddexpression& b);
+  friend bool operator!=(const Bddexpression& a, const Bddexpression& b);
+  friend std::ostream& operator<<(std::ostream& os, const Bddexpression& e);
+  friend class Bddexpressionwood;
+
+ private:
+  void copy_from(Bddexpressionwood* w, bddpp_manager* source_manager, const Bddexpression& src);
+  void init_fields(const std::string& n, Bddexpressionwood* w, long early, int type);
+  void register_concrete(bdd v, bdd e, long late);
+  void register_abstract(long id, std::set<long>* readers_of, long late);
+  void store_late(long late);
+  // Steps shared by setBddExp(b) and the append forms.
+  void replace_right_member(const bdd& b);
+  bool needs_wood(const char* operation) const;
+
+  Bddexpressionwood* wood;
+  std::string name;
+  bdd var;
+  int abstraction;
+  std::string exp_def;
+  bdd exp;
+  long W;
+  std::set<long> dependances;
+  long early_date;
+  int user_type;
+};
+
+bool operator==(const Bddexpression& a, const Bddexpression& b);
+bool operator!=(const Bddexpression& a, const Bddexpression& b);
+std::ostream& operator<<(std::ostream& os, const Bddexpression& e);
+
+// Writes, for i in 0..n-1, the name of variable i, ":", levels[i] and " ",
+// then a line end, on the standard output.
+void affiche_level(long n, bddpp_manager* m, long* levels);
+
+// ---------------------------------------------------------------------------
+// The forest
+
+class Bddexpressionwood {
+ public:
+  Bddexpressionwood();
+  explicit Bddexpressionwood(bddpp_manager* m);
+  explicit Bddexpressionwood(Bddexpressionwood* w);
+  Bddexpressionwood(const Bddexpressionwood& w);
+  Bddexpressionwood(Bddexpressionwood& w);
+  Bddexpressionwood& operator=(const Bddexpressionwood& w);
+  Bddexpressionwood& operator=(Bddexpressionwood& w);
+  ~Bddexpressionwood();
+
+  // ----- Variables created through the forest
+  bdd New_var_last(const std::string& name);
+  long Index_new_var_last(const std::string& name);
+  bdd New_var_before_by_bdd(bdd v, const std::string& name);
+  bdd New_var_before_by_index(long i, const std::string& name);
+  bdd New_var_after_by_bdd(bdd v, const std::string& name);
+  bdd New_var_after_by_index(long i, const std::string& name);
+
+  // ----- Growth and registration
+  void update_bdd_vars();
+  void update_bdd_vars(long nouv_index);
+  void update_nb_level(long level) { nb_level = level; }
+  void learn_expression(Bddexpression* e);
+  void learn_abstract_expression(Bddexpression* e, std::set<long>* readers_of);
+  void forget_expression_by_bddid(long v);
+  void absolute_forget_expression_by_bddid(long v);
+  void internal_global_build_dependances();
+  long Bdd_if_index(bdd f) const;
+  bddpp_manager* my_bdd_manager() const { return manager; }
+
+  // ----- Lookups and accessors
+  Bddexpression* exp_by_index(long i) const;
+  Bddexpression* exp_by_bdd(bdd f) const;
+  Bddexpression* exp_by_bddname(const std::string& text) const;
+  Bddexpression* exp_by_name(const std::string& text) const;
+  long Index_exp_by_name(const std::string& text) const;
+  std::string Bddname_exp_by_index(long i) const;
+  std::string Name_exp_by_index(long i) const;
+  std::string Bddname_exp_by_bdd(bdd f) const;
+  std::string Name_exp_by_bdd(bdd f) const;
+  // The n-th equation (from 0) in ascending index order.
+  Bddexpression* exp(long n) const;
+  long exp_number() const { return static_cast<long>(exp_ids.size()); }
+  long Nb_bdd_vars() const { return nb_bdd_vars; }
+  long Nb_level() const { return nb_level; }
+  Bddexpression** Exp_table() const { return exp_table; }
+  // The indices that hold an equation, ascending.
+  const std::set<long>& Exp_ids() const { return exp_ids; }
+  const std::set<long>& Readers(long v) const { return readers[v]; }
+  long Late_date(long v) const { return late_dates[v]; }
+  std::set<long> Set_of_index_used_variables() const;
+  void append_not_expression(long i);
+
+  // ----- Dump and statistics
+  void stat(std::ostream& os) const;
+  void coherence_dependances_check(std::ostream& os) const;
+  void stat_early_dep(std::ostream& os, long v);
+  void internal_stat_early_dep(std::ostream& os, long v, int depth, std::list<long>* visited);
+  friend std::ostream& operator<<(std::ostream& os, const Bddexpressionwood& w);
+
+  // ----- Dates, loops, sorts
+  long compute_dates();
+  long compute_dates(std::list<long>& ids);
+  void early_propagation(long v, long d);
+  void late_propagation(long v, long d);
+  std::list<long> loop_detection();
+  std::set<long> loop_breaking(std::set<long> S, int& ok);
+  // The number of equations that loop breaking never lets the forest pass
+  // (100,000 unless set): a round that would go beyond stops the breaking
+  // with ok = 0 and loop_breaking_limit_reached() true.
+  void set_loop_breaking_limit(long n) { breaking_limit = n; }
+  long loop_breaking_limit() const { return breaking_limit; }
+  bool loop_breaking_limit_reached() const { return limit_reached; }
+  // The text that reports that stop.
+  std::string loop_breaking_limit_message() const;
+  std::list<long> earliest_sort() const;
+  std::list<long> latest_sort() const;
+
+  // ----- Critical paths, constants, wires and locals
+  long down_critical_path(long v, long depth, long w);
+  long up_critical_path(long v, long depth, long w);
+  void constants_propagation(std::list<int>& kept_types);
+  void suppress_wires();
+  void suppress_wires(std::list<int>& kept_types);
+  void suppress_locals();
+  void suppress_locals(std::list<int>& kept_types);
+  void suppress_local(long v);
+  // Substitutes v's equation into its readers; a self-dependence is
+  // returned (and recorded) as a failure and changes nothing.
+  forest_failure useless_local(long v);
+
+  // A fatal condition met so far (status 0 when none).
+  const forest_failure& failure() const { return failure_; }
+
+  int shared_manager;
+
+ private:
+  friend class Bddexpression;
+
+  void size_arrays(long n, const char* limit_owner);
+  bool grow_length_to(long n, const char* limit_owner);
+  void release_arrays();
+  void copy_from(const Bddexpressionwood& w);
+  void ids_insert(long i);
+  void ids_erase(long i);
+  bool has_equation(long i) const { return i >= 0 && i < nb_bdd_vars && exp_table[i]; }
+  long late_of(const Bddexpression* e) const;
+  void substitute(Bddexpression* into, const Bddexpression* e);
+  void self_dependence_message(std::ostream& os, long v) const;
+  void remove_local(long i);
+  std::list<long> cyclic_equations(const std::list<long>& L) const;
+
+  bddpp_manager* manager;
+  std::set<long> exp_ids;
+  long nb_bdd_vars;
+  long length;
+  Bddexpression** exp_table;
+  std::set<long>* readers;
+  long* late_dates;
+  long nb_level;
+
+  forest_failure failure_;
+  bool limit_reached;
+  long breaking_limit;
+  mutable std::vector<long> rank_cache;  // exp_ids as a vector, for exp(n)
+  mutable bool rank_cache_valid;
+};
+
+std::ostream& operator<<(std::ostream& os, const Bddexpressionwood& w);
+
+#endif

@@ -1,0 +1,362 @@
+// Dates, causality loops, loop breaking and the two date orders.
+//
+// Dates are longest paths: the early date of an equation is 0 when it reads
+// nothing, else 1 + the largest early date among the variables it reads (an
+// input counting 0); the late date of a variable is 0 when nobody reads it,
+// else 1 + the largest late date of its readers.  The full computation
+// visits the dependency graph once in topological order (linear time, no
+// recursion).  The equations on a causality loop or downstream of one can
+// have no early date, those on a loop or upstream of one no late date: they
+// get the loop date 2 x nb + 1 (nb the number of variables covered), and the
+// level count then passes 2 x nb, which is how loop detection sees them.
+#include <algorithm>
+#include <iostream>
+#include <vector>
+
+#include "equations/Bddexpression.h"
+#include "utils/list_templates.h"
+
+// ---------------------------------------------------------------------------
+// Propagations (explicit stacks: a depth-first walk without recursion)
+
+void Bddexpressionwood::early_propagation(long v, long d) {
+  const long nb = nb_bdd_vars;
+  std::vector<std::pair<long, long>> stack{{v, d}};
+  while (!stack.empty()) {
+    auto [u, du] = stack.back();
+    stack.pop_back();
+    if (u < 0 || u >= nb || !exp_table[u] || exp_table[u]->early_date >= du) continue;
+    exp_table[u]->early_date = du;
+    if (nb_level < du + 1) nb_level = du + 1;
+    if (nb_level > 2 * nb) continue;
+    // Pushed in descending order: the lowest reader is visited first.
+    for (auto it = readers[u].rbegin(); it != readers[u].rend(); ++it)
+      if (*it < nb) stack.push_back({*it, du + 1});
+  }
+}
+
+void Bddexpressionwood::late_propagation(long v, long d) {
+  const long nb = nb_bdd_vars;
+  std::vector<std::pair<long, long>> stack{{v, d}};
+  while (!stack.empty()) {
+    auto [u, du] = stack.back();
+    stack.pop_back();
+    if (u < 0 || u >= nb) continue;
+    if (late_dates[u] != 0 && late_dates[u] >= du) continue;
+    late_dates[u] = du;
+    if (nb_level < du + 1) nb_level = du + 1;
+    if (!exp_table[u] || nb_level > 2 * nb) continue;
+    const std::set<long>& deps = exp_table[u]->dependances;
+    for (auto it = deps.rbegin(); it != deps.rend(); ++it)
+      if (*it < nb) stack.push_back({*it, du + 1});
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Full and incremental computations
+
+long Bddexpressionwood::compute_dates() {
+  update_bdd_vars();
+  if (nb_level != 0) return nb_level;
+  const long nb = nb_bdd_vars;
+  const long loop_date = 2 * nb + 1;
+  for (long i = 0; i < nb; ++i) late_dates[i] = 0;
+  auto raise_level = [this](long date) {
+    if (nb_level < date + 1) nb_level = date + 1;
+  };
+
+  // Early dates, along the readers, in topological order.
+  std::vector<long> pending(nb, 0);  // readers edges not yet visited, per target
+  for (long i = 0; i < nb; ++i)
+    for (long w : readers[i]) {
+      if (w < nb)
+        ++pending[w];
+      else
+        std::cerr << "ERREUR dans compute_date(): nombre de variables trop grand :" << w << ">= "
+                  << nb << std::endl;
+    }
+  std::vector<long> propagated(nb, -1);  // largest date brought by a reader edge
+  std::vector<long> order;
+  order.reserve(nb);
+  for (long i = 0; i < nb; ++i)
+    if (pending[i] == 0) order.push_back(i);
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    long v = order[k];
+    Bddexpression* e = exp_table[v];
+    if (e && propagated[v] > e->early_date) {
+      e->early_date = propagated[v];
+      raise_level(e->early_date);
+    }
+    if (e && readers[v].empty()) raise_level(e->early_date);
+    long next = (e ? e->early_date : 0) + 1;
+    for (long w : readers[v]) {
+      if (w >= nb) continue;
+      if (exp_table[w] && propagated[w] < next) propagated[w] = next;
+      if (--pending[w] == 0) order.push_back(w);
+    }
+  }
+  if (static_cast<long>(order.size()) < nb)
+    for (long i = 0; i < nb; ++i)
+      if (pending[i] > 0 && exp_table[i]) {
+        if (exp_table[i]->early_date < loop_date) exp_table[i]->early_date = loop_date;
+        raise_level(exp_table[i]->early_date);
+      }
+
+  // Late dates, along the dependencies, readers before what they read.
+  std::fill(pending.begin(), pending.end(), 0);
+  for (long i : exp_ids)
+    for (long u : exp_table[i]->dependances)
+      if (u >= 0 && u < nb) ++pending[u];
+  order.clear();
+  for (long i = 0; i < nb; ++i)
+    if (pending[i] == 0) order.push_back(i);
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    long w = order[k];
+    Bddexpression* e = exp_table[w];
+    if (!e) continue;
+    long next = late_of(e) + 1;
+    for (long u : e->dependances) {
+      if (u < 0 || u >= nb) continue;
+      if (late_dates[u] < next) late_dates[u] = next;
+      raise_level(late_dates[u]);
+      if (--pending[u] == 0) order.push_back(u);
+    }
+  }
+  if (static_cast<long>(order.size()) < nb)
+    for (long i = 0; i < nb; ++i)
+      if (pending[i] > 0) {
+        if (late_dates[i] < loop_date) late_dates[i] = loop_date;
+        raise_level(late_dates[i]);
+      }
+  return nb_level;
+}
+
+long Bddexpressionwood::compute_dates(std::list<long>& ids) {
+  update_bdd_vars();
+  if (nb_level <= 0) {
+    nb_level = compute_dates();
+    return nb_level;
+  }
+  const long nb = nb_bdd_vars;
+  for (long i : ids) {
+    if (i < 0 || i >= nb) continue;
+    Bddexpression* e = exp_table[i];
+    if (readers[i].empty()) {
+      if (e && nb_level < e->early_date + 1) nb_level = e->early_date + 1;
+    } else {
+      std::set<long> copy = readers[i];
+      for (long w : copy) {
+        if (w < nb)
+          early_propagation(w, (e ? e->early_date : 0) + 1);
+        else
+          std::cerr << "ERREUR dans compute_date(list ident): numero de variables trop grand :"
+                    << w << ">= " << nb << std::endl;
+      }
+    }
+    if (e) {
+      long L = late_of(e);
+      std::set<long> deps = e->dependances;
+      for (long u : deps)
+        if (u >= 0 && u < nb) late_propagation(u, L + 1);
+    }
+  }
+  return nb_level;
+}
+
+// ---------------------------------------------------------------------------
+// Loops
+
+std::list<long> Bddexpressionwood::loop_detection() {
+  if (nb_level == 0) compute_dates();
+  std::list<long> found;
+  const long nb = nb_bdd_vars;
+  if (nb_level <= nb) return found;
+  for (long i : exp_ids)
+    if (exp_table[i]->early_date > nb || late_dates[i] > nb) found.push_back(i);
+  return found;
+}
+
+// The equations of L that lie on a cycle of the dependencies among L's
+// equations (strongly connected components with two members or more, or
+// one member reading itself), ascending.
+std::list<long> Bddexpressionwood::cyclic_equations(const std::list<long>& L) const {
+  std::vector<long> members(L.begin(), L.end());
+  const long n = static_cast<long>(members.size());
+  auto position = [&members](long v) {
+    auto it = std::lower_bound(members.begin(), members.end(), v);
+    return it != members.end() && *it == v ? static_cast<long>(it - members.begin()) : -1L;
+  };
+  std::vector<std::vector<long>> edges(n);
+  std::vector<char> self(n, 0);
+  for (long k = 0; k < n; ++k)
+    for (long u : exp_table[members[k]]->dependances) {
+      long p = position(u);
+      if (p < 0) continue;
+      if (p == k) self[k] = 1;
+      edges[k].push_back(p);
+    }
+  // Tarjan's algorithm with an explicit stack.
+  std::vector<long> index(n, -1), low(n, 0), stack;
+  std::vector<char> on_stack(n, 0), cyclic(n, 0);
+  long counter = 0;
+  std::vector<std::pair<long, std::size_t>> calls;
+  for (long root = 0; root < n; ++root) {
+    if (index[root] >= 0) continue;
+    calls.push_back({root, 0});
+    index[root] = low[root] = counter++;
+    stack.push_back(root);
+    on_stack[root] = 1;
+    while (!calls.empty()) {
+      auto& [v, next] = calls.back();
+      if (next < edges[v].size()) {
+        long u = edges[v][next++];
+        if (index[u] < 0) {
+          index[u] = low[u] = counter++;
+          stack.push_back(u);
+          on_stack[u] = 1;
+          calls.push_back({u, 0});
+        } else if (on_stack[u]) {
+          low[v] = std::min(low[v], index[u]);
+        }
+        continue;
+      }
+      long done = v;
+      calls.pop_back();
+      if (!calls.empty()) low[calls.back().first] = std::min(low[calls.back().first], low[done]);
+      if (low[done] != index[done]) continue;
+      std::vector<long> component;
+      long u;
+      do {
+        u = stack.back();
+        stack.pop_back();
+        on_stack[u] = 0;
+        component.push_back(u);
+      } while (u != done);
+      if (component.size() > 1 || self[done])
+        for (long c : component) cyclic[c] = 1;
+    }
+  }
+  std::list<long> result;
+  for (long k = 0; k < n; ++k)
+    if (cyclic[k]) result.push_back(members[k]);
+  return result;
+}
+
+// Each round cuts the loops on the input read by the most looping
+// equations: only the equations of the cycles are expanded, their copies
+// renamed so that each copy reads the copies of its own value of the cut
+// variable.  The pairs of new variables come back from each expansion.
+std::set<long> Bddexpressionwood::loop_breaking(std::set<long> S, int& ok) {
+  std::set<long> created;
+  std::set<long> all;
+  for (long i = 0; i < nb_bdd_vars; ++i) all.insert(i);
+  std::set<long> excluded = priv(all, S);
+  limit_reached = false;
+  nb_level = 0;
+  std::list<long> L = loop_detection();
+  ok = 1;
+  while (!L.empty() && ok == 1) {
+    std::list<long> C = cyclic_equations(L);
+    if (C.empty()) C = L;
+    const long nb = nb_bdd_vars;
+    std::vector<long> count(nb, 0);
+    for (long v : C)
+      for (long u : exp_table[v]->dependances)
+        if (u >= 0 && u < nb) ++count[u];
+    long x = -1, best = 0;
+    for (long i = 0; i < nb; ++i) {
+      if (excluded.count(i)) continue;
+      if (exp_table[i] && !exp_table[i]->dependances.empty()) continue;
+      if (count[i] > best) {
+        x = i;
+        best = count[i];
+      }
+    }
+    if (x < 0) {
+      ok = 0;
+      break;
+    }
+    if (exp_number() + 2 * static_cast<long>(C.size()) > breaking_limit) {
+      limit_reached = true;
+      ok = 0;
+      break;
+    }
+    excluded.insert(x);
+    struct copies {
+      long v, a, b;
+    };
+    std::vector<copies> made;
+    for (long v : C) {
+      long a, b;
+      exp_table[v]->Shannon_expand(x, a, b);
+      if (failure_.failed()) {
+        ok = 0;
+        return created;
+      }
+      if (a >= 0) {
+        excluded.insert(a);
+        created.insert(a);
+      }
+      if (b >= 0) {
+        excluded.insert(b);
+        created.insert(b);
+      }
+      if (a >= 0 && b >= 0) made.push_back({v, a, b});
+    }
+    std::vector<long> rep1(nb_bdd_vars), rep2(nb_bdd_vars);
+    for (long k = 0; k < nb_bdd_vars; ++k) rep1[k] = rep2[k] = k;
+    for (const copies& c : made) {
+      rep1[c.v] = c.a;
+      rep2[c.v] = c.b;
+    }
+    for (const copies& c : made) {
+      Bddexpression* pos = exp_table[c.a];
+      pos->setBddExp(manager->Bdd_replace_vars(pos->exp, rep1.data()), 0, 0);
+      Bddexpression* neg = exp_table[c.b];
+      neg->setBddExp(manager->Bdd_replace_vars(neg->exp, rep2.data()), 0, 0);
+    }
+    // The dates that the loop raised are stale once it is cut.
+    for (long v : L)
+      if (v < nb_bdd_vars && exp_table[v]) exp_table[v]->early_date = 0;
+    nb_level = 0;
+    L = loop_detection();
+  }
+  return created;
+}
+
+// ---------------------------------------------------------------------------
+// Date orders
+
+std::list<long> Bddexpressionwood::earliest_sort() const {
+  std::list<long> result;
+  if (nb_level < 0) return result;
+  std::vector<long> kept;
+  for (long i : exp_ids) {
+    long d = exp_table[i]->early_date;
+    if (d >= 0 && d <= nb_level) kept.push_back(i);
+  }
+  std::stable_sort(kept.begin(), kept.end(), [this](long a, long b) {
+    return exp_table[a]->early_date < exp_table[b]->early_date;
+  });
+  result.assign(kept.begin(), kept.end());
+  return result;
+}
+
+std::list<long> Bddexpressionwood::latest_sort() const {
+  std::list<long> result;
+  if (nb_level < 0) return result;
+  std::vector<long> kept;
+  for (long i : exp_ids) {
+    long d = late_dates[i];
+    if (d >= 0 && d <= nb_level) kept.push_back(i);
+  }
+  std::stable_sort(kept.begin(), kept.end(),
+                   [this](long a, long b) { return late_dates[a] > late_dates[b]; });
+  result.assign(kept.begin(), kept.end());
+  return result;
+}
+
+std::string Bddexpressionwood::loop_breaking_limit_message() const {
+  return "Error: the causality loops need more than " + std::to_string(breaking_limit) +
+         " equations to be broken: loop breaking stopped.";
+}

@@ -55,44 +55,83 @@ void Bddexpressionwood::late_propagation(long v, long d) {
 // ---------------------------------------------------------------------------
 // Full and incremental computations
 
-long Bddexpressionwood::compute_dates() {
-  update_bdd_vars();
-  if (nb_level != 0) return nb_level;
-  const long nb = nb_bdd_vars;
-  const long loop_date = 2 * nb + 1;
-  for (long i = 0; i < nb; ++i) late_dates[i] = 0;
-  auto raise_level = [this](long date) {
-    if (nb_level < date + 1) nb_level = date + 1;
-  };
+namespace {
 
-  // Early dates, along the readers, in topological order.
-  std::vector<long> pending(nb, 0);  // readers edges not yet visited, per target
-  for (long i = 0; i < nb; ++i)
-    for (long w : readers[i]) {
-      if (w < nb)
-        ++pending[w];
-      else
-        std::cerr << "ERREUR dans compute_date(): nombre de variables trop grand :" << w << ">= "
-                  << nb << std::endl;
-    }
-  std::vector<long> propagated(nb, -1);  // largest date brought by a reader edge
+// One direction of the dependency graph as compact arrays: the targets of
+// node v are target[first[v]] .. target[first[v + 1] - 1], ascending.
+struct adjacency {
+  std::vector<long> first, target;
+};
+
+// Kahn's order of the nodes 0..nb-1 along `g`; the nodes left out lie on a
+// cycle or after one.  `pending` ends with their count of unvisited edges.
+std::vector<long> topological_order(const adjacency& g, long nb, std::vector<long>& pending) {
+  pending.assign(nb, 0);
+  for (long t : g.target) ++pending[t];
   std::vector<long> order;
   order.reserve(nb);
   for (long i = 0; i < nb; ++i)
     if (pending[i] == 0) order.push_back(i);
   for (std::size_t k = 0; k < order.size(); ++k) {
     long v = order[k];
-    Bddexpression* e = exp_table[v];
-    if (e && propagated[v] > e->early_date) {
-      e->early_date = propagated[v];
-      raise_level(e->early_date);
+    for (long e = g.first[v]; e < g.first[v + 1]; ++e)
+      if (--pending[g.target[e]] == 0) order.push_back(g.target[e]);
+  }
+  return order;
+}
+
+}  // namespace
+
+long Bddexpressionwood::compute_dates() {
+  update_bdd_vars();
+  if (nb_level != 0) return nb_level;
+  const long nb = nb_bdd_vars;
+  const long loop_date = 2 * nb + 1;
+  auto raise_level = [this](long date) {
+    if (nb_level < date + 1) nb_level = date + 1;
+  };
+
+  // The graph, read once from the sets: readers edges (for the early
+  // dates) and dependency edges of the equations (for the late dates).
+  adjacency down, up;
+  down.first.reserve(nb + 1);
+  up.first.reserve(nb + 1);
+  for (long i = 0; i < nb; ++i) {
+    late_dates[i] = 0;
+    down.first.push_back(static_cast<long>(down.target.size()));
+    for (long w : readers[i]) {
+      if (w < nb)
+        down.target.push_back(w);
+      else
+        std::cerr << "ERREUR dans compute_date(): nombre de variables trop grand :" << w << ">= "
+                  << nb << std::endl;
     }
-    if (e && readers[v].empty()) raise_level(e->early_date);
-    long next = (e ? e->early_date : 0) + 1;
-    for (long w : readers[v]) {
-      if (w >= nb) continue;
-      if (exp_table[w] && propagated[w] < next) propagated[w] = next;
-      if (--pending[w] == 0) order.push_back(w);
+    up.first.push_back(static_cast<long>(up.target.size()));
+    if (exp_table[i])
+      for (long u : exp_table[i]->dependances)
+        if (u >= 0 && u < nb) up.target.push_back(u);
+  }
+  down.first.push_back(static_cast<long>(down.target.size()));
+  up.first.push_back(static_cast<long>(up.target.size()));
+
+  // Early dates, sources first.
+  std::vector<long> pending;
+  std::vector<long> order = topological_order(down, nb, pending);
+  std::vector<long> propagated(nb, -1);  // largest date brought by a reader edge
+  for (long v : order) {
+    Bddexpression* e = exp_table[v];
+    long date = 0;
+    if (e) {
+      if (propagated[v] > e->early_date) {
+        e->early_date = propagated[v];
+        raise_level(e->early_date);
+      }
+      date = e->early_date;
+      if (readers[v].empty()) raise_level(date);
+    }
+    for (long k = down.first[v]; k < down.first[v + 1]; ++k) {
+      long w = down.target[k];
+      if (exp_table[w] && propagated[w] < date + 1) propagated[w] = date + 1;
     }
   }
   if (static_cast<long>(order.size()) < nb)
@@ -102,24 +141,15 @@ long Bddexpressionwood::compute_dates() {
         raise_level(exp_table[i]->early_date);
       }
 
-  // Late dates, along the dependencies, readers before what they read.
-  std::fill(pending.begin(), pending.end(), 0);
-  for (long i : exp_ids)
-    for (long u : exp_table[i]->dependances)
-      if (u >= 0 && u < nb) ++pending[u];
-  order.clear();
-  for (long i = 0; i < nb; ++i)
-    if (pending[i] == 0) order.push_back(i);
-  for (std::size_t k = 0; k < order.size(); ++k) {
-    long w = order[k];
-    Bddexpression* e = exp_table[w];
-    if (!e) continue;
-    long next = late_of(e) + 1;
-    for (long u : e->dependances) {
-      if (u < 0 || u >= nb) continue;
+  // Late dates, readers first.
+  order = topological_order(up, nb, pending);
+  for (long w : order) {
+    if (!exp_table[w]) continue;
+    long next = late_dates[w] + 1;
+    for (long k = up.first[w]; k < up.first[w + 1]; ++k) {
+      long u = up.target[k];
       if (late_dates[u] < next) late_dates[u] = next;
       raise_level(late_dates[u]);
-      if (--pending[u] == 0) order.push_back(u);
     }
   }
   if (static_cast<long>(order.size()) < nb)

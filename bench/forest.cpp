@@ -1,0 +1,130 @@
+// forest [N...]: dating, loop detection and loop breaking of equation
+// forests.  For each size N (default 1000 10000 100000) and each family,
+// builds a forest of N equations and prints the time of a full date
+// computation and of a loop detection (both from a reset level count, best
+// of three runs), in milliseconds and in microseconds per equation:
+//   chain-up    x_k = !x_(k-1), x_0 = !in         (readers above their sources)
+//   chain-down  x_k = !x_(k+1), x_(N-1) = !in     (readers below their sources)
+//   tree        x_k = x_(2k+1) & x_(2k+2), leaves read inputs
+//   ring        x_k = in_k & x_(k-1), x_0 = in_0 & x_(N-1)   (one loop over N)
+// Then breaks one loop over k inputs (k = 2, 4, ..., 32): the ring
+//   y_0 = x_0 & y_(k-1) & !(x_1 & ... & x_(k-1)),  y_i = x_i & y_(i-1)
+// which needs every input to be cut, and prints the rounds' cost: time,
+// equations at the end.
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <iomanip>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "equations/Bddexpression.h"
+
+namespace {
+
+using clock_type = std::chrono::steady_clock;
+
+double ms_since(clock_type::time_point start) {
+  return std::chrono::duration<double, std::milli>(clock_type::now() - start).count();
+}
+
+std::string x(long k) { return "x" + std::to_string(k); }
+
+// The forest of one family; inputs first, then x_0..x_(n-1).
+Bddexpressionwood* build(const std::string& family, long n) {
+  auto* w = new Bddexpressionwood();
+  bddpp_manager* m = w->my_bdd_manager();
+  long inputs = family == "ring" ? n : (family == "tree" ? n + 1 : 1);
+  for (long k = 0; k < inputs; ++k) w->New_var_last("in" + std::to_string(k));
+  for (long k = 0; k < n; ++k) w->New_var_last(x(k));
+  auto var = [m](const std::string& name) { return m->Bdd_var_by_name(name); };
+  for (long k = 0; k < n; ++k) {
+    bdd e;
+    if (family == "chain-up") {
+      e = m->Bdd_not(var(k == 0 ? "in0" : x(k - 1)));
+    } else if (family == "chain-down") {
+      e = m->Bdd_not(var(k == n - 1 ? "in0" : x(k + 1)));
+    } else if (family == "tree") {
+      auto child = [&](long c) { return c < n ? var(x(c)) : var("in" + std::to_string(c - n)); };
+      e = m->Bdd_and(child(2 * k + 1), child(2 * k + 2));
+    } else {
+      e = m->Bdd_and(var("in" + std::to_string(k)), var(x(k == 0 ? n - 1 : k - 1)));
+    }
+    new Bddexpression(x(k), w, var(x(k)), e, 0, 0);
+  }
+  return w;
+}
+
+void reset_dates(Bddexpressionwood* w) {
+  for (long i : w->Exp_ids()) w->exp_by_index(i)->setEarly(0);
+  w->update_nb_level(0);
+}
+
+void dating(const std::vector<long>& sizes) {
+  std::cout << "family        equations   dating ms  us/eq   detection ms  us/eq   loops found"
+            << std::endl;
+  for (const char* family : {"chain-up", "chain-down", "tree", "ring"}) {
+    for (long n : sizes) {
+      Bddexpressionwood* w = build(family, n);
+      double dating_ms = 1e300, detection_ms = 1e300;
+      std::list<long> loops;
+      for (int run = 0; run < 3; ++run) {
+        reset_dates(w);
+        auto start = clock_type::now();
+        w->compute_dates();
+        dating_ms = std::min(dating_ms, ms_since(start));
+        reset_dates(w);
+        start = clock_type::now();
+        loops = w->loop_detection();
+        detection_ms = std::min(detection_ms, ms_since(start));
+      }
+      std::cout << std::left << std::setw(12) << family << std::right << std::setw(11) << n
+                << std::fixed << std::setprecision(2) << std::setw(12) << dating_ms
+                << std::setprecision(3) << std::setw(8) << 1000.0 * dating_ms / n
+                << std::setprecision(2) << std::setw(15) << detection_ms << std::setprecision(3)
+                << std::setw(8) << 1000.0 * detection_ms / n << std::setw(14) << loops.size()
+                << std::endl;
+      delete w;
+    }
+  }
+}
+
+void breaking() {
+  std::cout << std::endl
+            << "loop over k inputs   ok   equations   variables   time ms" << std::endl;
+  for (long k = 2; k <= 32; k *= 2) {
+    Bddexpressionwood w;
+    bddpp_manager* m = w.my_bdd_manager();
+    std::set<long> inputs;
+    for (long i = 0; i < k; ++i) inputs.insert(w.Index_new_var_last(x(i)));
+    for (long i = 0; i < k; ++i) w.New_var_last("y" + std::to_string(i));
+    auto var = [m](const std::string& name) { return m->Bdd_var_by_name(name); };
+    bdd all = m->Bdd_one();
+    for (long i = 1; i < k; ++i) all = m->Bdd_and(all, var(x(i)));
+    for (long i = 0; i < k; ++i) {
+      std::string y = "y" + std::to_string(i), before = "y" + std::to_string(i == 0 ? k - 1 : i - 1);
+      bdd e = m->Bdd_and(var(x(i)), var(before));
+      if (i == 0) e = m->Bdd_and(e, m->Bdd_not(all));
+      new Bddexpression(y, &w, var(y), e, 0, 0);
+    }
+    int ok = 0;
+    auto start = clock_type::now();
+    w.loop_breaking(inputs, ok);
+    double ms = ms_since(start);
+    std::cout << std::setw(18) << k << std::setw(5) << ok << std::setw(12) << w.exp_number()
+              << std::setw(12) << m->nb_vars << std::fixed << std::setprecision(2)
+              << std::setw(10) << ms << std::endl;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<long> sizes;
+  for (int k = 1; k < argc; ++k) sizes.push_back(std::atol(argv[k]));
+  if (sizes.empty()) sizes = {1000, 10000, 100000};
+  dating(sizes);
+  breaking();
+  return 0;
+}

@@ -268,7 +268,7 @@ class Bddexpressionwood {
   // A fatal condition met so far (status 0 when none).
   const forest_failure& failure() const { return failure_; }
 
-  int shared_manager;
+  int shared_manager = 0;
 
  private:
   friend class Bddexpression;
@@ -276,6 +276,8 @@ class Bddexpressionwood {
   void size_arrays(long n, const char* limit_owner);
   bool grow_length_to(long n, const char* limit_owner);
   void release_arrays();
+  void allocate_arrays();
+  bool forget_index_checked(long v);
   void copy_from(const Bddexpressionwood& w);
   void ids_insert(long i);
   void ids_erase(long i);
@@ -286,20 +288,20 @@ class Bddexpressionwood {
   void remove_local(long i);
   std::list<long> cyclic_equations(const std::list<long>& L) const;
 
-  bddpp_manager* manager;
+  bddpp_manager* manager = nullptr;
   std::set<long> exp_ids;
-  long nb_bdd_vars;
-  long length;
-  Bddexpression** exp_table;
-  std::set<long>* readers;
-  long* late_dates;
-  long nb_level;
+  long nb_bdd_vars = 0;
+  long length = 1;
+  Bddexpression** exp_table = nullptr;
+  std::set<long>* readers = nullptr;
+  long* late_dates = nullptr;
+  long nb_level = 0;
 
   forest_failure failure_;
-  bool limit_reached;
-  long breaking_limit;
+  bool limit_reached = false;
+  long breaking_limit = 100000;
   mutable std::vector<long> rank_cache;  // exp_ids as a vector, for exp(n)
-  mutable bool rank_cache_valid;
+  mutable bool rank_cache_valid = false;
 };
 
 std::ostream& operator<<(std::ostream& os, const Bddexpressionwood& w);

@@ -33,6 +33,10 @@ void Bddexpressionwood::size_arrays(long n, const char* limit_owner) {
   nb_bdd_vars = 0;
   if (!grow_length_to(n, limit_owner)) length = 1;
   else nb_bdd_vars = n;
+  allocate_arrays();
+}
+
+void Bddexpressionwood::allocate_arrays() {
   exp_table = new Bddexpression*[length];
   readers = new std::set<long>[length];
   late_dates = new long[length];
@@ -44,18 +48,7 @@ void Bddexpressionwood::size_arrays(long n, const char* limit_owner) {
 
 Bddexpressionwood::Bddexpressionwood() : Bddexpressionwood(new bddpp_manager()) {}
 
-Bddexpressionwood::Bddexpressionwood(bddpp_manager* m)
-    : shared_manager(0),
-      manager(m),
-      nb_bdd_vars(0),
-      length(1),
-      exp_table(nullptr),
-      readers(nullptr),
-      late_dates(nullptr),
-      nb_level(0),
-      limit_reached(false),
-      breaking_limit(100000),
-      rank_cache_valid(false) {
+Bddexpressionwood::Bddexpressionwood(bddpp_manager* m) : manager(m) {
   size_arrays(m ? m->nb_vars : 0, "Bddexpression");
 }
 
@@ -71,13 +64,7 @@ void Bddexpressionwood::copy_from(const Bddexpressionwood& w) {
   // manager holds beyond them are covered at the next growth.
   nb_bdd_vars = w.nb_bdd_vars;
   length = w.length;
-  exp_table = new Bddexpression*[length];
-  readers = new std::set<long>[length];
-  late_dates = new long[length];
-  for (long i = 0; i < length; ++i) {
-    exp_table[i] = nullptr;
-    late_dates[i] = 0;
-  }
+  allocate_arrays();
   exp_ids = w.exp_ids;
   for (long i = 0; i < nb_bdd_vars; ++i) {
     if (w.exp_table[i]) exp_table[i] = new Bddexpression(this, *w.exp_table[i]);
@@ -86,18 +73,7 @@ void Bddexpressionwood::copy_from(const Bddexpressionwood& w) {
   }
 }
 
-Bddexpressionwood::Bddexpressionwood(Bddexpressionwood* w)
-    : shared_manager(0),
-      manager(nullptr),
-      nb_bdd_vars(0),
-      length(1),
-      exp_table(nullptr),
-      readers(nullptr),
-      late_dates(nullptr),
-      nb_level(0),
-      limit_reached(false),
-      breaking_limit(100000),
-      rank_cache_valid(false) {
+Bddexpressionwood::Bddexpressionwood(Bddexpressionwood* w) {
   if (w) {
     copy_from(*w);
   } else {
@@ -318,31 +294,31 @@ void Bddexpressionwood::learn_expression(Bddexpression* e) { learn_abstract_expr
 // ---------------------------------------------------------------------------
 // Forgetting
 
-void Bddexpressionwood::forget_expression_by_bddid(long v) {
+// The range check of both forget operations; true when v may be forgotten.
+bool Bddexpressionwood::forget_index_checked(long v) {
   if (v < 0 || v >= nb_bdd_vars) {
     std::cerr << "Error in Bddexpressionwood::forget_expression_by_bddid(): " << std::endl
               << v << " value not found ..." << std::endl;
-    return;
+    return false;
   }
+  return exp_table[v] && readers[v].empty();
+}
+
+void Bddexpressionwood::forget_expression_by_bddid(long v) {
+  if (!forget_index_checked(v)) return;
   Bddexpression* e = exp_table[v];
-  if (!e || !readers[v].empty()) return;
   for (long u : e->dependances)
     if (u >= 0 && u < nb_bdd_vars) readers[u].erase(v);
+  late_dates[v] = 0;
   delete e;
   exp_table[v] = nullptr;
   ids_erase(v);
-  late_dates[v] = 0;
 }
 
+// The readers of the variables it read keep v, and its late date stays.
 void Bddexpressionwood::absolute_forget_expression_by_bddid(long v) {
-  if (v < 0 || v >= nb_bdd_vars) {
-    std::cerr << "Error in Bddexpressionwood::forget_expression_by_bddid(): " << std::endl
-              << v << " value not found ..." << std::endl;
-    return;
-  }
-  Bddexpression* e = exp_table[v];
-  if (!e || !readers[v].empty()) return;
-  delete e;
+  if (!forget_index_checked(v)) return;
+  delete exp_table[v];
   exp_table[v] = nullptr;
   ids_erase(v);
 }

@@ -99,19 +99,7 @@ void Bddexpressionwood::suppress_wires(std::list<int>& kept_types) {
     for (long r : readers[i])
       if (has_equation(r) && exp_table[r]->abstraction != 0) abstract_reader = true;
     if (abstract_reader) continue;
-    readers[u].erase(i);
-    ids_erase(i);
-    for (long r : readers[i]) {
-      if (has_equation(r)) {
-        substitute(exp_table[r], e);
-        exp_table[r]->dependances.erase(i);
-        exp_table[r]->dependances.insert(u);
-      }
-      readers[u].insert(r);
-    }
-    delete e;
-    exp_table[i] = nullptr;
-    readers[i].clear();
+    remove_local(i);
     late_dates[i] = 0;
   }
   std::list<int> none;

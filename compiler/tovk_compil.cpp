@@ -2,6 +2,7 @@
 // from one situation.
 #include "compiler/tovk_compil.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "utils/list_templates.h"
@@ -24,13 +25,20 @@ class pfi_computation {
   {
     prepare();
     start(Ecp0, Eca0);
+    // A cycle ends the call at once.  Undecided transitions let the other
+    // contexts settle first, so that a cycle in any of them is the verdict,
+    // whichever order the splits gave the contexts.
     int result = 0;
-    while (result == 0 && !queue.empty()) {
+    std::set<int> undecided;
+    while (result != 1 && !queue.empty()) {
       take_context();
       const bool cycle_found = iterate();
       if (explain_mode) log << '\n' << " CONCLUSION FINALE :" << '\n';
-      result = conclude(cycle_found);
+      const int outcome = conclude(cycle_found);
+      if (outcome == 2 && result == 0) undecided = *erreurs;
+      if (outcome != 0) result = outcome;
     }
+    if (result == 2) *erreurs = undecided;
     log << "PFI_symbolique termine" << std::endl;
     return result;
   }
@@ -104,9 +112,51 @@ class pfi_computation {
     if (explain) line_transitions(Tpf);
     Tsf = cree_Tsf(f, X, Xk, V);
     if (explain) line_transitions(Tsf);
-    Tk = cree_Tk(f, Tsf, Tcf, Tcnf, Ecp, Eca);
+    Tk = firing_round();
     if (explain) line_transitions(Tk);
   }
+
+  // Whether t can fire from Xk: its upstream steps are active (a guarded
+  // transition also needs them active from the start, and fires once).
+  bool enabled_in_Xk(int t) const
+  {
+    const std::set<int>& pre = f.pre_transition(t);
+    if (f.transition_gardee(t) && (Tcf.count(t) != 0 || !includes(X, pre))) return false;
+    return includes(Xk, pre);
+  }
+
+  // The transitions that fire next: every one that can fire from Xk, all
+  // together, once each of them is decided; none while one is not.  Firing
+  // part of a round would make the result depend on which part was decided
+  // first.
+  std::set<int> firing_round() const
+  {
+    std::set<int> round;
+    for (int t = 0; t < f.nbr_transitions(); ++t) {
+      if (!enabled_in_Xk(t)) continue;
+      if (V.cond(t) == 2) return {};
+      if (V.cond(t) == 0) round.insert(round.end(), t);
+    }
+    return round;
+  }
+
+  static bool includes(const std::set<int>& situation, const std::set<int>& steps)
+  {
+    return std::includes(situation.begin(), situation.end(), steps.begin(), steps.end());
+  }
+
+  // A transition already fired that can fire again in Xk (guarded ones
+  // fire once by design): the reaction would not settle.
+  std::set<int> firing_again() const
+  {
+    std::set<int> again;
+    for (int t : Tsf)
+      if (Tcf.count(t) != 0 && !f.transition_gardee(t)) again.insert(t);
+    return again;
+  }
+
+  // Present edges that the current Tpf brings and Ecp does not hold yet.
+  bool edges_to_learn() { return !cree_delta_Ecp(f, Ecp, Tpf).empty(); }
 
   // N, repeated until the context settles.  True on a cycle.
   bool iterate()
@@ -115,13 +165,14 @@ class pfi_computation {
       fire();
       learn_edges();
       compute_firing_sets();
-      cycle = set_inter(Tk, Tcf);
+      cycle = firing_again();
       if (!cycle.empty()) {
         if (explain) log << "intersection de Tk et de Tcf non vide ==> CYCLE !!!" << '\n' << '\n';
         return true;
       }
       const bool split = Tk.empty() && split_context();
-      if (!split && Tk.empty() && dEcp.empty() && dEca.empty()) return false;
+      if (!split && Tk.empty() && dEcp.empty() && dEca.empty() && !edges_to_learn())
+        return false;
     }
   }
 
@@ -180,9 +231,14 @@ class pfi_computation {
       *erreurs = cycle;
       return 1;
     }
+    // Undecided: a transition that could still fire from Xk, or one counted
+    // on to fire (its edges were learnt) that did not.  A transition that
+    // cannot fire from the settled situation does not fire in this reaction.
     std::set<int> undecided;
     for (int t = 0; t < f.nbr_transitions(); ++t)
-      if (Tcnf.count(t) == 0 && Tcf.count(t) == 0) undecided.insert(undecided.end(), t);
+      if (Tcnf.count(t) == 0 && Tcf.count(t) == 0 && enabled_in_Xk(t))
+        undecided.insert(undecided.end(), t);
+    if (undecided.empty()) undecided = counted_on_in_vain();
     if (!undecided.empty()) {
       *erreurs = undecided;
       if (explain) {
@@ -203,6 +259,23 @@ class pfi_computation {
     evolutions->push_back(trans_instantanee(X, Xk, emission.data(), context, &f));
     if (explain_mode) log << "  " << evolutions->back() << '\n';
     return 0;
+  }
+
+  // The transitions counted on to fire (in Tpf) that did not fire, each of
+  // whose upstream steps was active at some point of the evolution: another
+  // transition took one of those steps first.  Those counted on only
+  // because one of them would have entered their steps are left out.
+  std::set<int> counted_on_in_vain() const
+  {
+    std::set<int> reached = X;
+    for (int t : Tcf) reached.insert(f.post_transition(t).begin(), f.post_transition(t).end());
+    std::set<int> in_vain, first_ones;
+    for (int t : Tpf)
+      if (Tcf.count(t) == 0) {
+        in_vain.insert(in_vain.end(), t);
+        if (includes(reached, f.pre_transition(t))) first_ones.insert(first_ones.end(), t);
+      }
+    return first_ones.empty() ? in_vain : first_ones;
   }
 
   // E3.2, E3.3: every action of a step entered during the evolution emits

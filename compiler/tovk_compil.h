@@ -53,8 +53,11 @@
 // instability cycle (a transition fired earlier in the context would fire
 // again; `erreurs` holds those transitions); 2 when a context settled with
 // transitions neither fired nor surely not firing (`erreurs` holds them).
-// On 1 or 2 the contexts still queued are dropped; the evolutions of the
-// contexts settled before stay in `evolutions`.
+// A cycle ends the call at once, dropping the contexts still queued;
+// undecided transitions do not, so that a cycle in a later context is
+// reported as such (`erreurs` then names the first context's undecided
+// transitions when no context cycles).  The evolutions of the contexts that
+// settled stay in `evolutions`.
 int PFI_symbolique(tpen_BDD_fichier& f, const std::set<int>& X, const std::set<int>& Ecp,
                    const std::set<int>& Eca, std::list<trans_instantanee>* evolutions,
                    std::set<int>* erreurs, bool explain, std::ostream& log);

@@ -94,6 +94,7 @@ class situation_search {
   std::deque<std::set<int>> waiting;  // found, not yet expanded
   std::list<trans_instantanee> reactions;
   std::set<int> failing;
+  std::set<int> undetermined;  // of the first situation left undecided
   long evolutions = 0;
 };
 
@@ -114,6 +115,11 @@ FBA* situation_search::run(search_counts* counts)
     const std::set<int> situation = waiting.front();
     waiting.pop_front();
     expand(situation);
+  }
+  // No situation cycles: the first undeterminism found is the verdict.
+  if (!undetermined.empty()) {
+    failing = undetermined;
+    stop_on_failure(2);
   }
 
   if (show_mode) {
@@ -144,7 +150,11 @@ void situation_search::expand(const std::set<int>& situation)
   const std::set<int> no_edge;
   const int outcome = PFI_symbolique(chart, situation, no_edge, no_edge, &reactions, &failing,
                                      explain_mode != 0, log);
-  if (outcome != 0) stop_on_failure(outcome);
+  // A cycle ends the search at once.  An undeterminism waits until every
+  // reachable situation is expanded, so that a cycle met later is the
+  // verdict whatever the order in which the situations were found.
+  if (outcome == 1) stop_on_failure(outcome);
+  if (outcome == 2 && undetermined.empty()) undetermined = failing;
 
   if (explain_mode) log << "==> ETATS D'ARRIVEE: " << std::endl;
   record_evolutions();

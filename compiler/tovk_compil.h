@@ -3,13 +3,15 @@
 // For one situation (a set of active steps), `PFI_symbolique` computes every
 // instantaneous evolution that the inputs allow.  It keeps a three-valued
 // valuation of the variables and a context (the condition on the inputs
-// assumed so far); within a context it fires, iteration after iteration, the
-// transitions that surely fire and records which step edges are then surely
-// present or absent.  When nothing can fire and some receptivity still reads
-// an input, it splits the context on one input literal: the half where the
-// literal holds is queued, the other half is continued at once.  Each context
-// that settles yields one evolution; together they partition the input space
-// allowed by the assertions.
+// assumed so far); within a context it fires, round after round, every
+// transition that can fire from the situation reached so far, all together
+// once each of them is decided, and records which step edges are surely
+// present or absent.  A transition that could fire a second time makes the
+// evolution an instability cycle.  When nothing can fire and some
+// receptivity still reads an input, it splits the context on one input
+// literal: the half where the literal holds is queued, the other half is
+// continued at once.  Each context that settles yields one evolution;
+// together they partition the input space allowed by the assertions.
 //
 // What the reachable-situation search uses:
 //

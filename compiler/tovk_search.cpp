@@ -94,7 +94,8 @@ class situation_search {
   std::deque<std::set<int>> waiting;  // found, not yet expanded
   std::list<trans_instantanee> reactions;
   std::set<int> failing;
-  std::set<int> undetermined;  // of the first situation left undecided
+  bool undetermined = false;       // some situation left transitions undecided
+  std::set<int> first_undecided;  // those of the first such situation
   long evolutions = 0;
 };
 
@@ -117,8 +118,8 @@ FBA* situation_search::run(search_counts* counts)
     expand(situation);
   }
   // No situation cycles: the first undeterminism found is the verdict.
-  if (!undetermined.empty()) {
-    failing = undetermined;
+  if (undetermined) {
+    failing = first_undecided;
     stop_on_failure(2);
   }
 
@@ -154,7 +155,10 @@ void situation_search::expand(const std::set<int>& situation)
   // reachable situation is expanded, so that a cycle met later is the
   // verdict whatever the order in which the situations were found.
   if (outcome == 1) stop_on_failure(outcome);
-  if (outcome == 2 && undetermined.empty()) undetermined = failing;
+  if (outcome == 2 && !undetermined) {
+    undetermined = true;
+    first_undecided = failing;
+  }
 
   if (explain_mode) log << "==> ETATS D'ARRIVEE: " << std::endl;
   record_evolutions();

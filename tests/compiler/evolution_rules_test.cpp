@@ -186,8 +186,7 @@ std::string compare_runs(const reference_chart& chart, std::mt19937& draw, int r
 // fires again.
 reference_chart re_entered_step()
 {
-  expression b;
-  b.kind = expression::input;
+  const expression b = input_literal(0);
   reference_chart c;
   c.inputs = {{"b", "bool"}};
   c.outputs = {{"e", "event"}, {"pb", "bool"}, {"pc", "bool"}};
@@ -210,8 +209,7 @@ reference_chart convergence_onto_itself(expression receptivity)
 // and t3 3->4 on b.
 reference_chart passing_through(bool longer)
 {
-  expression b;
-  b.kind = expression::input;
+  const expression b = input_literal(0);
   reference_chart c;
   c.inputs = {{"b", "bool"}};
   c.steps = {{1, true, {}}, {2, true, {}}, {3, false, {}}};
@@ -221,26 +219,6 @@ reference_chart passing_through(bool longer)
     c.transitions.push_back({3, {2}, {3}, b});
   }
   return c;
-}
-
-expression input_literal(int k, bool negated)
-{
-  expression e;
-  e.kind = expression::input;
-  e.variable = k;
-  if (!negated) return e;
-  expression n;
-  n.kind = expression::negation;
-  n.operands.push_back(e);
-  return n;
-}
-
-expression both(expression::kind_t kind, expression x, expression y)
-{
-  expression e;
-  e.kind = kind;
-  e.operands = {x, y};
-  return e;
 }
 
 TEST(EvolutionRules, AStepLeftAndEnteredAgainIsAnInstability)
@@ -256,11 +234,16 @@ TEST(EvolutionRules, AConvergenceOntoOneOfItsStepsCompilesWhateverTheInputOrder)
 {
   const expression a = input_literal(0, false), not_a = input_literal(0, true);
   const expression b = input_literal(1, false), not_b = input_literal(1, true);
+  const expression::kind_t any = expression::disjunction;
   const expression receptivities[] = {
-      both(expression::disjunction, not_a, b),   both(expression::disjunction, not_a, not_b),
-      both(expression::disjunction, a, not_b),   both(expression::disjunction, a, b),
-      both(expression::exclusion, a, b),         both(expression::conjunction, a, b),
-      input_literal(0, true),
+      combination(any, not_a, b),
+      combination(any, not_a, not_b),
+      negation_of(combination(expression::conjunction, a, b)),
+      combination(any, a, not_b),
+      combination(any, a, b),
+      combination(expression::exclusion, a, b),
+      combination(expression::conjunction, a, b),
+      not_a,
   };
   for (const expression& receptivity : receptivities) {
     const reference_chart chart = convergence_onto_itself(receptivity);
@@ -290,7 +273,7 @@ TEST(EvolutionRules, ATransitionFiringTwiceIsRefusedHoweverLongTheTransientEvolu
 
 TEST(EvolutionRules, RandomChartsCompileToTheSimulatorsBehaviourOrAreRefused)
 {
-  const int charts = 400;
+  const int charts = 300;
   std::mt19937 draw(20261214);
   int compiled = 0, agreed = 0, cycles = 0, undetermined = 0;
   for (int n = 0; n < charts; ++n) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <sstream>
+#include <utility>
 
 #include "compiler_test_util.h"
 
@@ -42,6 +43,31 @@ std::string expression::text(const std::vector<std::string>& names) const
   }
   const char* word = kind == conjunction ? " and " : kind == disjunction ? " or " : " xor ";
   return "(" + operands[0].text(names) + word + operands[1].text(names) + ")";
+}
+
+expression input_literal(int k, bool negated)
+{
+  expression e;
+  e.kind = expression::input;
+  e.variable = k;
+  return negated ? negation_of(e) : e;
+}
+
+expression negation_of(expression e)
+{
+  expression n;
+  n.kind = expression::negation;
+  n.operands.push_back(std::move(e));
+  return n;
+}
+
+expression combination(expression::kind_t kind, expression x, expression y)
+{
+  expression e;
+  e.kind = kind;
+  e.operands.push_back(std::move(x));
+  e.operands.push_back(std::move(y));
+  return e;
 }
 
 // ---------------------------------------------------------------------------
@@ -244,16 +270,8 @@ int uniform(std::mt19937& draw, int low, int high)
 
 expression literal(std::mt19937& draw, int inputs)
 {
-  expression e;
-  e.kind = expression::input;
-  e.variable = uniform(draw, 0, inputs - 1);
-  if (uniform(draw, 0, 2) == 0) {
-    expression n;
-    n.kind = expression::negation;
-    n.operands.push_back(e);
-    return n;
-  }
-  return e;
+  const int k = uniform(draw, 0, inputs - 1);  // drawn first, whatever the compiler
+  return input_literal(k, uniform(draw, 0, 2) == 0);
 }
 
 expression random_expression(std::mt19937& draw, int inputs, int depth)
@@ -261,18 +279,12 @@ expression random_expression(std::mt19937& draw, int inputs, int depth)
   const int choice = uniform(draw, 0, 9);
   if (choice == 0) return expression();  // the constant 1
   if (depth == 0 || choice < 5) return literal(draw, inputs);
-  expression e;
-  e.kind = choice < 7 ? expression::conjunction
-                      : choice < 9 ? expression::disjunction : expression::exclusion;
-  e.operands.push_back(random_expression(draw, inputs, depth - 1));
-  e.operands.push_back(random_expression(draw, inputs, depth - 1));
-  if (uniform(draw, 0, 5) == 0) {
-    expression n;
-    n.kind = expression::negation;
-    n.operands.push_back(e);
-    return n;
-  }
-  return e;
+  const expression::kind_t kind = choice < 7   ? expression::conjunction
+                                  : choice < 9 ? expression::disjunction
+                                               : expression::exclusion;
+  expression x = random_expression(draw, inputs, depth - 1);
+  expression e = combination(kind, std::move(x), random_expression(draw, inputs, depth - 1));
+  return uniform(draw, 0, 5) == 0 ? negation_of(std::move(e)) : e;
 }
 
 std::set<int> some_steps(std::mt19937& draw, int steps)

@@ -39,6 +39,11 @@ struct expression {
   std::string text(const std::vector<std::string>& names) const;
 };
 
+// Builders: input k, its negation when `negated`; not e; (x op y).
+expression input_literal(int k, bool negated = false);
+expression negation_of(expression e);
+expression combination(expression::kind_t kind, expression x, expression y);
+
 struct reference_action {
   int output;
   int qualifier;  // 1 N, 4 P

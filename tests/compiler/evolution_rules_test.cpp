@@ -4,9 +4,10 @@
 // ends where the simulator's ends, with the same outputs; where the
 // simulator finds a transition firing twice in a reaction from a reachable
 // situation, the chart is refused; every refusal names transitions that the
-// simulator shows firing twice or firing together with a transition that
-// leaves the same step; and the verdict does not depend on the order in
-// which the inputs are declared.
+// simulator shows firing twice or in conflict (sharing an upstream step with
+// a transition that fires while both receptivities hold); and the verdict does not depend on the order in
+// which the inputs are declared.  Under -step (every transition guarded)
+// each reaction fires one round.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -69,10 +70,12 @@ verdict verdict_of(const reference_chart& chart, const std::vector<int>& input_o
 // BDDs.
 class automaton_run {
  public:
-  explicit automaton_run(const reference_chart& chart) : reference(chart)
+  // With `step`, every transition is guarded, as under -step.
+  automaton_run(const reference_chart& chart, bool step) : reference(chart)
   {
     chart.build(model);
     encoded = encode(model);
+    if (step) encoded->force_garde_transitions();
     std::ostringstream log;
     fba.reset(genere_FBA_symbolique(*encoded, log));
     for (int i = 0; i < fba->get_state_variables_number(); ++i)
@@ -146,17 +149,18 @@ std::string text_of_set(const set& s)
   return text.str() + "}";
 }
 
-// The automaton and the simulator over `reactions` random reactions; the
-// first difference, or "".
-std::string compare_runs(const reference_chart& chart, std::mt19937& draw, int reactions)
+// The automaton and the simulator over `reactions` random reactions (one
+// round of firing each with `step`); the first difference, or "".
+std::string compare_runs(const reference_chart& chart, std::mt19937& draw, int reactions,
+                         bool step = false)
 {
-  automaton_run run(chart);
+  automaton_run run(chart, step);
   set situation = chart.initial_situation();
   if (run.situation() != situation) return "initial situation " + text_of_set(run.situation());
   for (int r = 0; r < reactions; ++r) {
     std::vector<int> inputs;
     for (std::size_t k = 0; k < chart.inputs.size(); ++k) inputs.push_back(draw() & 1u);
-    const reaction expected = simulate(chart, situation, inputs);
+    const reaction expected = simulate(chart, situation, inputs, step);
     const std::vector<int> outputs = run.react(inputs);
     std::ostringstream inputs_text;
     for (int v : inputs) inputs_text << v;
@@ -309,6 +313,21 @@ TEST(EvolutionRules, RandomChartsCompileToTheSimulatorsBehaviourOrAreRefused)
   std::cout << "random charts: " << charts << ", compiled " << compiled << ", agreed " << agreed
             << ", refused as instability cycles " << cycles
             << ", refused as undeterminism or causality violation " << undetermined << std::endl;
+}
+
+TEST(EvolutionRules, UnderTheStepOptionEachReactionFiresOneRound)
+{
+  std::mt19937 draw(1848);
+  for (int n = 0; n < 100; ++n) {
+    const reference_chart chart = random_chart(draw);
+    SCOPED_TRACE("chart " + std::to_string(n) + ":\n" + chart.gt_text());
+    test_chart c;
+    chart.build(c);
+    auto f = encode(c);
+    f->force_garde_transitions();
+    ASSERT_EQ(search_verdict(*f).outcome, 0);
+    EXPECT_EQ(compare_runs(chart, draw, 30, true), "");
+  }
 }
 
 }  // namespace

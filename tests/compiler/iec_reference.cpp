@@ -182,7 +182,8 @@ namespace {
 // receptivities both hold, of which one fires in a round, goes into
 // `conflicts`.
 reaction react(const reference_chart& chart, const std::set<int>& start,
-               const std::vector<int>& inputs, std::set<std::pair<int, int>>* conflicts)
+               const std::vector<int>& inputs, std::set<std::pair<int, int>>* conflicts,
+               bool one_round = false)
 {
   reaction r;
   r.situation = start;
@@ -212,6 +213,7 @@ reaction react(const reference_chart& chart, const std::set<int>& start,
       }
     }
     r.situation = next;
+    if (one_round) break;
   }
   r.outputs.assign(chart.outputs.size(), 0);
   for (int s = 0; s < static_cast<int>(chart.steps.size()); ++s)
@@ -226,9 +228,9 @@ reaction react(const reference_chart& chart, const std::set<int>& start,
 }  // namespace
 
 reaction simulate(const reference_chart& chart, const std::set<int>& situation,
-                  const std::vector<int>& inputs)
+                  const std::vector<int>& inputs, bool one_round)
 {
-  return react(chart, situation, inputs, nullptr);
+  return react(chart, situation, inputs, nullptr, one_round);
 }
 
 reachable_behaviour explore(const reference_chart& chart)

@@ -92,8 +92,10 @@ struct reaction {
   bool unstable() const { return !fired_twice.empty(); }
 };
 
+// With `one_round`, the reaction stops after one round of firing, as every
+// transition being guarded (-step) makes it.
 reaction simulate(const reference_chart& chart, const std::set<int>& situation,
-                  const std::vector<int>& inputs);
+                  const std::vector<int>& inputs, bool one_round = false);
 
 // What the simulator finds over every reachable situation, trying every
 // valuation of the inputs in each.

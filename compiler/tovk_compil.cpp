@@ -161,6 +161,7 @@ class pfi_computation {
   // N, repeated until the context settles.  True on a cycle.
   bool iterate()
   {
+    empty_context = false;
     for (;;) {
       fire();
       learn_edges();
@@ -169,6 +170,12 @@ class pfi_computation {
       if (!cycle.empty()) {
         if (explain) log << "intersection de Tk et de Tcf non vide ==> CYCLE !!!" << '\n' << '\n';
         return true;
+      }
+      // A context that no input satisfies cannot be split into smaller
+      // ones: it ends here, and yields no evolution.
+      if (Tk.empty() && m->Bdd_is_zero_tautologic(context)) {
+        empty_context = true;
+        return false;
       }
       const bool split = Tk.empty() && split_context();
       if (!split && Tk.empty() && dEcp.empty() && dEca.empty() && !edges_to_learn())
@@ -224,9 +231,14 @@ class pfi_computation {
     return true;
   }
 
-  // E: a cycle, undecided transitions, or one evolution.
+  // E: no evolution for an empty context, a cycle, undecided transitions,
+  // or one evolution.
   int conclude(bool cycle_found)
   {
+    if (empty_context) {
+      if (explain_mode) log << "contexte vide : aucune evolution" << '\n';
+      return 0;
+    }
     if (cycle_found) {
       *erreurs = cycle;
       return 1;
@@ -326,6 +338,7 @@ class pfi_computation {
   std::set<int> Xk, Ecp, Eca, Tcf, Tcnf;
   std::set<int> Tpf, Tsf, Tk, dEcp, dEca, cycle;
   int k = 0;  // iteration number, for the trace only
+  bool empty_context = false;  // the context ended as the constant 0
 };
 
 }  // namespace

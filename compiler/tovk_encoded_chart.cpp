@@ -257,6 +257,20 @@ std::string tpen_BDD_fichier::nom_variable(int i) const
   return bdd_manager->Name_var_by_index(i);
 }
 
+std::vector<std::string> tpen_BDD_fichier::assertions_jamais_satisfaites() const
+{
+  for (std::size_t i = 0; i < table_bdd_assertions.size(); ++i)
+    if (bdd_manager->Bdd_is_zero_tautologic(table_bdd_assertions[i]))
+      return {table_assertions[i]};
+  if (table_bdd_assertions.size() < 2) return {};
+  bddpp_manager scratch(bdd_manager.get());
+  bdd all = scratch.Bdd_one();
+  for (const bdd& assertion : table_bdd_assertions)
+    all = scratch.Bdd_and(all, Bdd_isomorphe(&scratch, bdd_manager.get(), assertion));
+  if (!scratch.Bdd_is_zero_tautologic(all)) return {};
+  return table_assertions;
+}
+
 bdd tpen_BDD_fichier::assertion(int i) const
 {
   if (i < 0 || i >= static_cast<int>(table_bdd_assertions.size())) return bdd_manager->Bdd_one();

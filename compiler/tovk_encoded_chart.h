@@ -68,6 +68,11 @@ class tpen_BDD_fichier : public tpen_fichier {
   // Assertion i; the constant 1 outside the assertion table.
   bdd assertion(int i) const;
   const std::vector<bdd>& ma_table_assertions() const { return table_bdd_assertions; }
+  // When no input satisfies the assertions together, the texts to blame:
+  // the first assertion that is the constant 0 by itself, or else every
+  // assertion.  Empty when some input satisfies them all.  The conjunction
+  // is computed in a scratch manager, so the chart's manager gains no node.
+  std::vector<std::string> assertions_jamais_satisfaites() const;
   // The receptivity of t; two misuse lines and the constant 0 outside.
   bdd bdd_receptivite_transition(int t) const;
 

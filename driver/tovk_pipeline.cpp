@@ -8,6 +8,8 @@
 #include "utils/mode_flags.h"
 
 #include <iostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -26,6 +28,24 @@ void open_run_files(tovk_run& run)
     fatal_input_error("file " + run.files.gt + " not found !" + break_processing);
 }
 
+// A step position of an FR: or TO: list that names no step leaves the
+// transition without that arc; the run goes on, but the user is told, on
+// the error stream and in the .log, with one line per arc.
+void warn_of_dropped_arcs(tovk_run& run)
+{
+  const std::vector<tpen_arc_ignore>& dropped = run.chart->arcs_ignores();
+  if (dropped.empty()) return;
+  std::string text;
+  for (const tpen_arc_ignore& arc : dropped)
+    text += std::string(text.empty() ? "" : "\n") + "Warning: transition t" +
+            std::to_string(run.chart->num_grafcet_transition(arc.transition)) + ": position " +
+            std::to_string(arc.position) + " of its " + (arc.liste_FR ? "FR:" : "TO:") +
+            " list names no step (the chart has " + std::to_string(run.chart->nbr_etapes()) +
+            " steps): that arc is dropped";
+  fl_show_Smessages(text);
+  run.log << text << std::endl;
+}
+
 // Stages 5 and 6: parse the chart, tracing the grammar into the .log under
 // -explain; unmatched characters of the chart are echoed into the .log.
 void parse_chart(tovk_run& run)
@@ -35,6 +55,7 @@ void parse_chart(tovk_run& run)
   if (run.parser.parse(run.log, explain_mode) != 0)
     fatal_input_error("file " + run.files.gt + " not found or syntax error ...");
   run.chart = run.parser.result;
+  warn_of_dropped_arcs(run);
 }
 
 // Stage 7: the chart's BDD encoding, a deep copy of the parsed chart in
@@ -78,9 +99,14 @@ void guard_every_transition(tovk_run& run)
 
 // Stage 11: under -simul, step activity and step entry become outputs of
 // the parsed chart (so that the dump shows them) and of the encoded chart
-// (so that the compilers use them).
+// (so that the compilers use them).  A declared output that already has
+// one of those names would merge with it: the run ends there.
 void export_step_activity(tovk_run& run)
 {
+  const std::string namesake = run.chart->verif_noms_exports_etapes();
+  if (!namesake.empty())
+    fatal_input_error("ERROR: the output \"" + namesake +
+                      "\" has the name of a step export of -simul !!!" + break_processing);
   run.chart->export_etapes();
   run.encoded_chart->export_etapes();
 }
@@ -89,6 +115,20 @@ void export_step_activity(tovk_run& run)
 void dump_chart(tovk_run& run)
 {
   run.chart->put(run.log);
+}
+
+// Before compiling: assertions that no input satisfies would leave the
+// compilation no input to work on.  The run ends there, quoting the
+// assertion that is false by itself, or else all of them.
+void check_assertions(tovk_run& run)
+{
+  const std::vector<std::string> never = run.encoded_chart->assertions_jamais_satisfaites();
+  if (never.empty()) return;
+  std::string quoted;
+  for (const std::string& text : never) quoted += (quoted.empty() ? "\"" : ", \"") + text + "\"";
+  fatal_input_error("ERROR: no input satisfies the assertion" +
+                    std::string(never.size() > 1 ? "s " + quoted + " together" : " " + quoted) +
+                    " !!!" + break_processing);
 }
 
 // Stage 13, default mode: the breadth-first search of the reachable
@@ -201,6 +241,7 @@ int run_compilation(tovk_run& run)
   if (step_mode) guard_every_transition(run);
   if (simul_mode) export_step_activity(run);
   dump_chart(run);
+  check_assertions(run);
   if (equ_mode)
     compile_by_equations(run);
   else

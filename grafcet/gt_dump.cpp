@@ -2,6 +2,8 @@
 // outputs (option -simul).
 #include "grafcet/gt_norm.h"
 
+#include <initializer_list>
+
 void tpen_fichier::put_declarations(std::ostream& out, const char* title,
                                     const std::vector<gt_declaration_variables>& table) const {
   out << "  TABLE DES " << title << std::endl;
@@ -61,6 +63,15 @@ void tpen_fichier::put(std::ostream& out) const {
 
   out << "LIENS GRAPHIQUES " << nbr_liens() << std::endl;
   for (const lien_graphique& l : table_liens) out << l << std::endl;
+}
+
+std::string tpen_fichier::verif_noms_exports_etapes() const {
+  for (const tpen_etape& e : table_etapes)
+    for (const char* prefix : {"EXPORTED_ZX", "EXPORTED_RE"}) {
+      const std::string name = prefix + e.mon_nom();
+      if (ident_output(name.c_str()) >= 0) return name;
+    }
+  return "";
 }
 
 void tpen_fichier::export_etapes() {

@@ -65,6 +65,7 @@ void tpen_fichier::normalise_table_transitions(const std::list<tpe_transition>* 
 }
 
 void tpen_fichier::normalise_liens_etape_transition(const std::list<tpe_transition>* transitions) {
+  arcs_ignores_.clear();
   if (transitions == nullptr) return;
   int t = 0;
   for (const tpe_transition& read : *transitions) {
@@ -72,12 +73,18 @@ void tpen_fichier::normalise_liens_etape_transition(const std::list<tpe_transiti
     if (!transition_valide(t)) return;
     tpen_transition& transition = table_transitions[t];
     for (int k : read.ma_liste_FR()) {
-      if (!etape_valide(k)) continue;  // no such step: dropped
+      if (!etape_valide(k)) {  // no such step: dropped
+        arcs_ignores_.push_back({t, true, k});
+        continue;
+      }
       transition.etapes_amont.insert(k);
       table_etapes[k].transitions_aval.insert(t);
     }
     for (int k : read.ma_liste_TO()) {
-      if (!etape_valide(k)) continue;
+      if (!etape_valide(k)) {
+        arcs_ignores_.push_back({t, false, k});
+        continue;
+      }
       transition.etapes_aval.insert(k);
       table_etapes[k].transitions_amont.insert(t);
     }

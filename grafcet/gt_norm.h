@@ -311,6 +311,14 @@ class tpe_transition {
 // "number receptivity x y (FR...) (TO...)" and a line end.
 std::ostream& operator<<(std::ostream& out, const tpe_transition& t);
 
+// A step position of a transition's FR: or TO: list that names no step:
+// the arc was dropped when the links were built.
+struct tpen_arc_ignore {
+  int transition;    // the transition's position
+  bool liste_FR;     // true for the FR: list, false for TO:
+  int position;      // the position written
+};
+
 // ---------------------------------------------------------------------------
 // The chart.
 //
@@ -338,8 +346,11 @@ class tpen_fichier {
                   const std::list<std::string>* assertions);
   void normalise_table_transitions(const std::list<tpe_transition>* transitions);
   // Fills both sides of the step/transition links from the FR: and TO:
-  // lists; a step position outside the step table is dropped.
+  // lists; a step position outside the step table is dropped, and recorded
+  // in arcs_ignores().
   void normalise_liens_etape_transition(const std::list<tpe_transition>* transitions);
+  // The arcs dropped by the last building of the links, in file order.
+  const std::vector<tpen_arc_ignore>& arcs_ignores() const { return arcs_ignores_; }
 
   // --- Whole tables and counts ------------------------------------------
   std::string mon_nom_module() const { return nom_module; }
@@ -422,6 +433,9 @@ class tpen_fichier {
   // Declares for each step a "bool" output EXPORTED_ZX<name> (N action) and
   // an "event" output EXPORTED_RE<name> (P action).
   void export_etapes();
+  // The first declared output whose name export_etapes() would give again,
+  // or "".
+  std::string verif_noms_exports_etapes() const;
 
  protected:
   // The encoded chart (derived class) reads and fills these directly.
@@ -438,6 +452,8 @@ class tpen_fichier {
   std::vector<lien_graphique> table_liens;
 
  private:
+  std::vector<tpen_arc_ignore> arcs_ignores_;
+
   bool etape_valide(int s) const { return s >= 0 && s < nbr_etapes(); }
   bool transition_valide(int t) const { return t >= 0 && t < nbr_transitions(); }
   // The positions of the outputs whose type word is `type_word`.

@@ -2,10 +2,13 @@
 // hand, its failures, its log lines, and the explicit variant.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <sstream>
 
+#include "compiler/tovk_search.h"
 #include "compiler_test_util.h"
+#include "tests/support/process.h"
 #include "tests/support/files.h"
 #include "tests/support/text.h"
 #include "utils/mode_flags.h"
@@ -208,6 +211,37 @@ TEST(Pfi, TakesEachBranchOfAChoiceUnderItsOwnInput)
     ++i;
   }
   EXPECT_EQ(text_of(*f, outcome.evolutions.back().condition), "a");
+}
+
+// Assertions that no input satisfies leave every context empty: the
+// computation gives no evolution (it used to split the empty context
+// without end), and the search stops at the initial situation.  Run in a
+// child under a time limit, so that an endless split fails the test.
+TEST(Pfi, GivesNoEvolutionWhereNoInputSatisfiesTheAssertions)
+{
+  for (const char* assertion : {"a and not a", "0", "", "[0 xor 0]"}) {
+    SCOPED_TRACE(assertion);
+    const command_result child = run_in_child(
+        [assertion] {
+          test_chart c;
+          c.input("a").input("b").step(1, etape_IS).step(2);
+          c.transition(1, {0}, {1}, "a or b").transition(2, {1}, {0}, "not b");
+          c.assertion(assertion);
+          auto f = encode(c);
+          const explaining on;
+          const pfi_outcome outcome = pfi(*f, {0}, true);
+          if (outcome.result != 0 || !outcome.evolutions.empty()) std::_Exit(3);
+          if (outcome.log.find("contexte vide : aucune evolution") == std::string::npos)
+            std::_Exit(4);
+          std::ostringstream log;
+          search_counts counts;
+          delete genere_FBA_symbolique(*f, log, &counts);
+          if (counts.situations != 1 || counts.evolutions != 0) std::_Exit(5);
+        },
+        20);
+    EXPECT_FALSE(child.timed_out);
+    EXPECT_EQ(child.status, 0) << child.err;
+  }
 }
 
 TEST(Pfi, StartsFromEmptyResults)

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,15 +22,31 @@ extern char** environ;
 
 namespace {
 
-// The test's environment without DISPLAY, plus DISPLAY=display when given.
-std::vector<std::string> child_environment(const std::string& display)
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool address_sanitizer = true;
+#else
+constexpr bool address_sanitizer = false;
+#endif
+
+// The test's environment without DISPLAY, plus DISPLAY=display when given;
+// under AddressSanitizer, a memory limit goes into its options.
+std::vector<std::string> child_environment(const std::string& display, long memory_limit_mb)
 {
   std::vector<std::string> env;
+  std::string sanitizer_options;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
-    if (entry.rfind("DISPLAY=", 0) != 0) env.push_back(entry);
+    if (entry.rfind("ASAN_OPTIONS=", 0) == 0)
+      sanitizer_options = entry.substr(13);
+    else if (entry.rfind("DISPLAY=", 0) != 0)
+      env.push_back(entry);
   }
   if (!display.empty()) env.push_back("DISPLAY=" + display);
+  if (address_sanitizer && memory_limit_mb > 0)
+    sanitizer_options += (sanitizer_options.empty() ? "" : ":") + std::string("hard_rss_limit_mb=") +
+                         std::to_string(memory_limit_mb) +
+                         ":exitcode=" + std::to_string(sanitizer_exit_status);
+  if (!sanitizer_options.empty()) env.push_back("ASAN_OPTIONS=" + sanitizer_options);
   return env;
 }
 
@@ -63,9 +80,13 @@ void wait_for(pid_t pid, int limit_seconds, command_result& result)
 }  // namespace
 
 command_result run_program(const scratch_dir& dir, std::vector<std::string> argv_texts,
-                           const std::string& display, int limit_seconds, error_stream errors)
+                           const std::string& display, int limit_seconds, error_stream errors,
+                           long memory_limit_mb)
 {
-  std::vector<std::string> env_texts = child_environment(display);
+  std::vector<std::string> env_texts = child_environment(display, memory_limit_mb);
+  const bool limit_address_space = memory_limit_mb > 0 && !address_sanitizer;
+  const rlimit address_space{static_cast<rlim_t>(memory_limit_mb) << 20,
+                             static_cast<rlim_t>(memory_limit_mb) << 20};
   std::vector<char*> argv = c_vector(argv_texts);
   std::vector<char*> envp = c_vector(env_texts);
   const std::string out_path = dir.root() + "/stdout";
@@ -81,6 +102,7 @@ command_result run_program(const scratch_dir& dir, std::vector<std::string> argv
     const int err = merged ? out : open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int none = open("/dev/null", O_RDONLY);
     if (out < 0 || err < 0 || none < 0 || chdir(work.c_str()) != 0) _exit(127);
+    if (limit_address_space && setrlimit(RLIMIT_AS, &address_space) != 0) _exit(127);
     dup2(none, 0);
     dup2(out, 1);
     dup2(err, 2);
@@ -96,11 +118,12 @@ command_result run_program(const scratch_dir& dir, std::vector<std::string> argv
 }
 
 command_result run_tovk(const scratch_dir& dir, const std::vector<std::string>& args,
-                        const std::string& display, int limit_seconds)
+                        const std::string& display, int limit_seconds, long memory_limit_mb)
 {
   std::vector<std::string> argv{TOVK_BINARY};
   argv.insert(argv.end(), args.begin(), args.end());
-  return run_program(dir, argv, display, limit_seconds);
+  return run_program(dir, argv, display, limit_seconds, error_stream::separate,
+                     memory_limit_mb);
 }
 
 command_result run_tool(const scratch_dir& dir, const std::string& program,

@@ -25,14 +25,24 @@ struct command_result {
 enum class error_stream { separate, merged_into_out };
 
 // Starts argv[0] (a path) with the other entries as its arguments in
-// dir.work(), and waits at most `limit_seconds` for it.
+// dir.work(), and waits at most `limit_seconds` for it.  A non-zero
+// `memory_limit_mb` bounds the program's memory: its address space
+// (setrlimit) in a plain build; in a build with AddressSanitizer, whose
+// shadow memory needs a large address space, its resident size, past which
+// the sanitizer ends it with status 86 (as it does any report of its own).
 command_result run_program(const scratch_dir& dir, std::vector<std::string> argv,
                            const std::string& display = "", int limit_seconds = 60,
-                           error_stream errors = error_stream::separate);
+                           error_stream errors = error_stream::separate,
+                           long memory_limit_mb = 0);
 
 // The built tovk command with the given arguments.
 command_result run_tovk(const scratch_dir& dir, const std::vector<std::string>& args,
-                        const std::string& display = "", int limit_seconds = 60);
+                        const std::string& display = "", int limit_seconds = 60,
+                        long memory_limit_mb = 0);
+
+// The exit status of a program ended by the sanitizer when a memory limit
+// is set.
+constexpr int sanitizer_exit_status = 86;
 
 // An external tool with its arguments; its output and error stream come
 // together in `out`, in the order it wrote them.

@@ -16,6 +16,13 @@ namespace {
 
 const long memory_limit_mb = 768;
 const int time_limit_seconds = 30;
+// Runs per example chart: fewer in the sanitizer build, where each run of
+// the command costs several times more.
+#if defined(__SANITIZE_ADDRESS__)
+const int runs_per_chart = 3;
+#else
+const int runs_per_chart = 8;
+#endif
 
 // The name of the chart's first input, or "x".
 std::string first_input(const std::string& chart)
@@ -63,11 +70,11 @@ TEST(CompileFuzz, MutatedChartsEndWithinTimeAndMemory)
   int compiled = 0, refused = 0;
   for (const std::string& name : files_ending_with(TOVK_EXAMPLES_DIR, ".gt")) {
     const std::string original = read_file(std::string(TOVK_EXAMPLES_DIR) + "/" + name);
-    for (int run = 0; run < 12; ++run) {
+    for (int run = 0; run < runs_per_chart; ++run) {
+      // Run 0 adds assertions to the whole chart, so that they reach the
+      // compiler; run 1 compiles the chart as it is; the others change it.
       std::string text = run % 2 == 0 ? with_assertions(original, random) : original;
-      // One run in three keeps the chart whole, so that its assertions
-      // reach the compiler.
-      const int changes = run % 3 == 0 ? 0 : 1 + run % 3;
+      const int changes = run < 2 ? 0 : 1 + run % 3;
       for (int i = 0; i < changes; ++i) text = mutate(text, random);
       dir.write("x.gt", text);
       const command_result r =

@@ -14,6 +14,7 @@
 #define TOVK_GRAFCET_GT_NORM_H
 
 #include <cstdint>
+#include <initializer_list>
 #include <list>
 #include <ostream>
 #include <set>
@@ -21,6 +22,8 @@
 #include <vector>
 
 #include "utils/list_templates.h"
+
+class tpen_fichier;
 
 // ---------------------------------------------------------------------------
 // One declared input or output: its type word ("bool" or "event" in a chart
@@ -36,6 +39,9 @@ class gt_declaration_variables {
 
   bool operator==(const gt_declaration_variables& other) const;
   bool operator!=(const gt_declaration_variables& other) const;
+
+  // .gt text: "\"name\": type".
+  void put_gt(std::ostream& out) const;
 
  private:
   std::string type_word_;
@@ -66,6 +72,9 @@ class tpen_action {
 
   bool operator==(const tpen_action& other) const;
   bool operator!=(const tpen_action& other) const;
+
+  // .gt text: "output \"WORD\" : \"condition\"" (the chart is not read).
+  void put_gt(std::ostream& out, const tpen_fichier& chart) const;
 
  private:
   int32_t qualificatif_;
@@ -119,6 +128,10 @@ class tpen_etape {
   // table's `table_size` entries, are dropped; the others keep their order.
   void update_outputs_ident(const int* table, int table_size);
 
+  // .gt text: "KIND: name x y " and its Action: section, without the last
+  // line end.
+  void put_gt(std::ostream& out, const tpen_fichier& chart) const;
+
   std::list<tpen_action> actions;
   std::set<int> transitions_amont;
   std::set<int> transitions_aval;
@@ -152,6 +165,19 @@ class tpen_transition {
   int mon_numero_grafcet() const { return numero_; }
   void mon_numero_grafcet(int number) { numero_ = number; }
 
+  // .gt text: "number x y FR: (..) TO: (..)  : \"receptivity\"", with the
+  // step positions as stored.
+  void put_gt(std::ostream& out, const tpen_fichier& chart) const;
+  // The same with the step positions renumbered among the written steps
+  // (keep[k] is 1 for a written step): a reference to a step that is not
+  // written is left out.
+  void put_gt_with_supp_steps(std::ostream& out, const std::vector<int>& keep,
+                              const tpen_fichier& chart) const;
+  // The position of step k among the written steps: the number of written
+  // steps before it.  A k outside `keep` writes two error lines and is
+  // returned unchanged.
+  int renum_conserv_step(int k, const std::vector<int>& keep) const;
+
   std::set<int> etapes_amont;
   std::set<int> etapes_aval;
 
@@ -169,6 +195,7 @@ class tpe_graphique {
  public:
   tpe_graphique() {}
   explicit tpe_graphique(const std::list<long>* coords);
+  tpe_graphique(std::initializer_list<long> coords) : coords_(coords) {}
 
   void add(long coordinate) { coords_.push_back(coordinate); }
   const std::list<long>& my_coords() const { return coords_; }
@@ -183,7 +210,31 @@ class tpe_graphique {
   bool operator==(const tpe_graphique& other) const { return coords_ == other.coords_; }
   bool operator!=(const tpe_graphique& other) const { return !(*this == other); }
 
+  // --- Following moves (direction dir: 2 to, 3 from) ----------------------
+  // Coordinates 1 and 3 (the x of the first two points) become x.
+  void update_first_x_and_co(long x);
+  // The first y becomes y and the next horizontal segment is kept 10 clear
+  // of it, on the side given by dir; the end point is never moved.
+  void update_first_y_and_co(long y, int dir);
+  // The x of the last two points become x.
+  void update_last_x_and_co(long x);
+  // The last y becomes y and the previous horizontal segment is kept 20
+  // clear of it; the start point on the bar is never moved.
+  void update_last_y_and_co(long y, int dir);
+  // Moves segment seg (from point seg to point seg + 1, from 1) to column x
+  // when vertical, to height y when horizontal and clear of the branch's end
+  // (end_y, end_kind, dir).  0 when nothing could or had to move.
+  int update_segment(int seg, long x, long y, long end_y, int end_kind, int dir);
+
+  // .gt text: "Line: c1 c2 ... EndLine:".
+  void put_gt(std::ostream& out) const;
+
  private:
+  // Coordinate `position` (from 1), 0 when absent; setting an absent one
+  // does nothing.
+  long coord(int position) const;
+  void set_coord(int position, long value);
+
   std::list<long> coords_;
 };
 
@@ -221,6 +272,27 @@ class lien_graphique_elem {
 
   bool operator==(const lien_graphique_elem& other) const;
   bool operator!=(const lien_graphique_elem& other) const { return !(*this == other); }
+
+  // After element k of kind e (0 steps, 1 transitions) left its table.
+  void decrement_identification(int e, int k);
+
+  // --- Following moves (few: 1 when the link has at most two branches) ---
+  void update_last_x(long x);
+  // Moves the end to height y, re-routing the branch by a detour when its
+  // end passes to the other side of the bar, and straight again when back.
+  void update_last_y(long y, int few);
+  void update_first_x(long x);
+  void update_first_y(long y);
+  // Follows the branch's step or transition; 1 when the branch changed.
+  int update_deplacements(const tpen_etape* steps, int nb_steps, const tpen_transition* transitions,
+                          int nb_transitions, int few);
+  // Follows a bar moved to height y (x is not used); 1 when it changed.
+  int update_deplacements(long x, long y, int few);
+  // Moves segment seg of the polyline; the result of update_segment.
+  int update_deplacements(int seg, long x, long y);
+
+  // .gt text: "IdentS: id Line: ... EndLine:" (IdentT: for a transition).
+  void put_gt(std::ostream& out) const;
 
  private:
   int32_t type_;
@@ -264,6 +336,31 @@ class lien_graphique {
   // (trans_aval) or a divergence (trans_amont); -1 otherwise.
   int trans_aval() const;
   int trans_amont() const;
+
+  // --- Editing: arcs of the chart drawn as branches -------------------------
+  // Grid positions (20 drawing units each).  The link becomes or stays a
+  // convergence (resp. divergence) and gets a routed branch for the step.
+  void add_etape_transition_sublink(int s, int sx, int sy, int t, int tx, int ty);
+  void add_transition_etape_sublink(int t, int tx, int ty, int s, int sx, int sy);
+  // Removes the step's branches when this link is the convergence into t
+  // (resp. the divergence out of t); a lone remaining branch goes too.
+  void sup_etape_transition_sublink(int s, int t);
+  void sup_transition_etape_sublink(int t, int s);
+  // After element k of kind e left its table: later identifiers move down.
+  void decrement_identification(int e, int k);
+
+  // --- Following moves -----------------------------------------------------
+  // Every branch follows its step or transition; the bar is recomputed and
+  // smoothed.  1 when a branch changed.
+  int update_deplacements(const tpen_etape* steps, int nb_steps, const tpen_transition* transitions,
+                          int nb_transitions);
+  // Every branch follows the bar moved to height y.
+  void update_deplacements(long x, long y);
+  // Branch i (from 1) moves its segment seg.
+  void update_deplacements_souslien(int i, int seg, long x, long y);
+
+  // .gt text: "BeginLink: Conv:" (or "Div:"), one line per branch, "EndLink:".
+  void put_gt(std::ostream& out) const;
 
   bool operator==(const lien_graphique& other) const;
   bool operator!=(const lien_graphique& other) const { return !(*this == other); }
@@ -436,6 +533,46 @@ class tpen_fichier {
   // The first declared output whose name export_etapes() would give again,
   // or "".
   std::string verif_noms_exports_etapes() const;
+
+  // --- Editing -----------------------------------------------------------------
+  void add_fin_etape(const tpen_etape& e);
+  void add_fin_transition(const tpen_transition& t);
+  void add_fin_action(const tpen_action& a);  // not done: one line on cerr
+  // Arcs between step s and transition t, kept on both sides and drawn in
+  // the graphic links.  Adding an arc that exists changes nothing.
+  void add_etape_transition_link(int s, int t);
+  void add_transition_etape_link(int t, int s);
+  void sup_etape_transition_link(int s, int t);
+  void sup_transition_etape_link(int t, int s);
+  // Removes a step (a transition) with its arcs; later positions move down.
+  void sup_etape(int s);
+  void sup_transition(int t);
+  void sup_action(int num);  // not done: one line on cerr
+  void sup_lien(int k);      // not done: one line on cerr
+  int identification_numero_etape_max() const;
+  int identification_numero_transition_max() const;
+
+  // Every graphic link follows the steps and transitions it meets.
+  void update_deplacements_liens();
+
+  // --- Writing ---------------------------------------------------------------
+  // Writes the chart as .gt text into `file`, with `module` as its name and
+  // only the steps and transitions whose positions are in the two sets;
+  // positions are renumbered among the written ones, and references and
+  // link branches to what is not written are left out.  A chart that would
+  // not read back the same (a text that cannot be a .gt string, a negative
+  // number, ...) is refused before the file is opened.  false, with a
+  // message on cerr, when nothing or not all could be written.
+  bool put_gt(const std::string& file, const std::string& module, const std::set<int>& steps,
+              const std::set<int>& transitions) const;
+
+  // Draws the chart on one A4 PostScript page in the file name + ".ps"
+  // (the first text is not read); a is the side of a step square in mm.
+  // false, with a message on cerr, when the file could not be written.
+  bool put_postscripts(const std::string& first, const std::string& name, float a) const;
+  // The extent of the chart in grid units.
+  int largueur_max() const;
+  int hauteur_max() const;
 
  protected:
   // The encoded chart (derived class) reads and fills these directly.

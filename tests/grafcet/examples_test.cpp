@@ -7,14 +7,6 @@
 
 namespace {
 
-std::unique_ptr<tpen_fichier> read_example(const std::string& file_name) {
-  parse_outcome p = parse_chart(example_text(file_name));
-  EXPECT_EQ(p.status, 0) << file_name << ": " << p.errors;
-  EXPECT_EQ(p.errors, "") << file_name;
-  EXPECT_EQ(p.log, "") << file_name << ": stray characters echoed";
-  return std::move(p.chart);
-}
-
 // Every condition text of the chart is a well-formed expression over its
 // inputs and step variables.
 void expect_valid_expressions(const tpen_fichier& c, const std::string& file_name) {

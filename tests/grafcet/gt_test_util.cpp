@@ -1,5 +1,7 @@
 #include "gt_test_util.h"
 
+#include <gtest/gtest.h>
+
 #include <sstream>
 
 #include "tests/support/capture_stderr.h"
@@ -43,3 +45,34 @@ std::string example_text(const std::string& file_name) {
 }
 
 std::vector<std::string> example_files() { return files_ending_with(TOVK_EXAMPLES_DIR, ".gt"); }
+
+std::unique_ptr<tpen_fichier> read_example(const std::string& file_name) {
+  parse_outcome p = parse_chart(example_text(file_name));
+  EXPECT_EQ(p.status, 0) << file_name << ": " << p.errors;
+  EXPECT_EQ(p.errors, "") << file_name;
+  EXPECT_EQ(p.log, "") << file_name << ": stray characters echoed";
+  return std::move(p.chart);
+}
+
+std::set<int> positions_below(int count) {
+  std::set<int> positions;
+  for (int i = 0; i < count; ++i) positions.insert(i);
+  return positions;
+}
+
+written_chart write_and_read(const tpen_fichier& chart, const std::string& module,
+                             const std::set<int>* steps, const std::set<int>* transitions) {
+  const std::set<int> all_steps = positions_below(chart.nbr_etapes());
+  const std::set<int> all_transitions = positions_below(chart.nbr_transitions());
+  scratch_dir dir;
+  written_chart w;
+  {
+    capture_stderr errors;
+    w.written = chart.put_gt(dir.file("chart.gt"), module, steps ? *steps : all_steps,
+                             transitions ? *transitions : all_transitions);
+    w.errors = errors.text();
+  }
+  w.text = dir.read("chart.gt");
+  if (w.written) w.read = parse_chart(w.text);
+  return w;
+}

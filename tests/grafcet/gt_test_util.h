@@ -3,6 +3,7 @@
 #define TOVK_TESTS_GRAFCET_GT_TEST_UTIL_H
 
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,5 +33,23 @@ std::string example_text(const std::string& file_name);
 
 // The names of the example charts (the .gt files of the examples folder).
 std::vector<std::string> example_files();
+
+// The chart of an example file, read without a message.
+std::unique_ptr<tpen_fichier> read_example(const std::string& file_name);
+
+// The positions 0 .. count - 1.
+std::set<int> positions_below(int count);
+
+// What put_gt wrote for the chart (with the given selection, all of it by
+// default), and the chart read back from it.
+struct written_chart {
+  bool written = false;  // put_gt's result
+  std::string text;      // the file
+  std::string errors;    // what put_gt wrote on the error stream
+  parse_outcome read;    // the file read back
+};
+written_chart write_and_read(const tpen_fichier& chart, const std::string& module,
+                             const std::set<int>* steps = nullptr,
+                             const std::set<int>* transitions = nullptr);
 
 #endif

@@ -18,6 +18,21 @@ std::set<int> after_removal(const std::set<int>& positions, int k) {
   return renumbered;
 }
 
+// Element k leaves `table`: the later ones move down one place, and so do
+// the positions that the elements of the other table and the link branches
+// of that kind hold.
+template <class Removed, class Other>
+void erase_and_renumber(std::vector<Removed>& table, int k, std::vector<Other>& others,
+                        std::set<int> Other::*upstream, std::set<int> Other::*downstream,
+                        std::vector<lien_graphique>& links, int branch_kind) {
+  table.erase(table.begin() + k);
+  for (Other& o : others) {
+    o.*upstream = after_removal(o.*upstream, k);
+    o.*downstream = after_removal(o.*downstream, k);
+  }
+  for (lien_graphique& l : links) l.decrement_identification(branch_kind, k);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -119,12 +134,8 @@ void tpen_fichier::sup_etape(int s) {
     if (item_in(upstream, t)) sup_transition_etape_link(t, s);
     if (item_in(downstream, t)) sup_etape_transition_link(s, t);
   }
-  table_etapes.erase(table_etapes.begin() + s);
-  for (tpen_transition& t : table_transitions) {
-    t.etapes_amont = after_removal(t.etapes_amont, s);
-    t.etapes_aval = after_removal(t.etapes_aval, s);
-  }
-  for (lien_graphique& l : table_liens) l.decrement_identification(lien_vers_etape, s);
+  erase_and_renumber(table_etapes, s, table_transitions, &tpen_transition::etapes_amont,
+                     &tpen_transition::etapes_aval, table_liens, lien_vers_etape);
 }
 
 void tpen_fichier::sup_transition(int t) {
@@ -138,12 +149,8 @@ void tpen_fichier::sup_transition(int t) {
     if (item_in(downstream, s)) sup_transition_etape_link(t, s);
     if (item_in(upstream, s)) sup_etape_transition_link(s, t);
   }
-  table_transitions.erase(table_transitions.begin() + t);
-  for (tpen_etape& e : table_etapes) {
-    e.transitions_amont = after_removal(e.transitions_amont, t);
-    e.transitions_aval = after_removal(e.transitions_aval, t);
-  }
-  for (lien_graphique& l : table_liens) l.decrement_identification(lien_vers_transition, t);
+  erase_and_renumber(table_transitions, t, table_etapes, &tpen_etape::transitions_amont,
+                     &tpen_etape::transitions_aval, table_liens, lien_vers_transition);
 }
 
 void tpen_fichier::sup_action(int /*num*/) {

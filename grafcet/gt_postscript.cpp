@@ -8,6 +8,7 @@
 // positions are multiplied by a, link coordinates are divided by 20 first.
 // Every drawing procedure consumes its operands, so the operand stack is
 // empty when the page is shown.
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -222,20 +223,25 @@ bool tpen_fichier::put_postscripts(const std::string& /*first*/, const std::stri
   return true;
 }
 
+namespace {
+
+// The largest value of a coordinate over the steps and transitions, at
+// least 0.
+template <class Coordinate>
+int largest(const std::vector<tpen_etape>& steps, const std::vector<tpen_transition>& transitions,
+            Coordinate coordinate) {
+  int value = 0;
+  for (const tpen_etape& e : steps) value = std::max(value, coordinate(e));
+  for (const tpen_transition& t : transitions) value = std::max(value, coordinate(t));
+  return value;
+}
+
+}  // namespace
+
 int tpen_fichier::largueur_max() const {
-  int largest = 0;
-  for (const tpen_etape& e : table_etapes)
-    if (e.mon_xpos() > largest) largest = e.mon_xpos();
-  for (const tpen_transition& t : table_transitions)
-    if (t.mon_xpos() > largest) largest = t.mon_xpos();
-  return largest + 10;
+  return largest(table_etapes, table_transitions, [](const auto& e) { return e.mon_xpos(); }) + 10;
 }
 
 int tpen_fichier::hauteur_max() const {
-  int largest = 0;
-  for (const tpen_etape& e : table_etapes)
-    if (e.mon_ypos() > largest) largest = e.mon_ypos();
-  for (const tpen_transition& t : table_transitions)
-    if (t.mon_ypos() > largest) largest = t.mon_ypos();
-  return largest;
+  return largest(table_etapes, table_transitions, [](const auto& e) { return e.mon_ypos(); });
 }

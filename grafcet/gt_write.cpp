@@ -295,18 +295,16 @@ bool tpen_fichier::put_gt(const std::string& file, const std::string& module,
     return false;
   }
   out << "Name: " << module << std::endl << std::endl;
-  out << "Input:" << std::endl;
-  for (const gt_declaration_variables& d : table_inputs) {
-    d.put_gt(out);
-    out << std::endl;
-  }
-  out << "EndInput:" << std::endl << std::endl;
-  out << "Output:" << std::endl;
-  for (const gt_declaration_variables& d : table_outputs) {
-    d.put_gt(out);
-    out << std::endl;
-  }
-  out << "EndOutput:" << std::endl << std::endl;
+  const auto declarations = [&out](const char* section, const std::vector<gt_declaration_variables>& table) {
+    out << section << ":" << std::endl;
+    for (const gt_declaration_variables& d : table) {
+      d.put_gt(out);
+      out << std::endl;
+    }
+    out << "End" << section << ":" << std::endl << std::endl;
+  };
+  declarations("Input", table_inputs);
+  declarations("Output", table_outputs);
   out << "Step:" << std::endl;
   for (int s = 0; s < nbr_etapes(); ++s) {
     if (!keep[s]) continue;

@@ -31,13 +31,6 @@ std::string printed_links(const tpen_fichier& c) {
   return text;
 }
 
-template <class F>
-std::string errors_of(F call) {
-  capture_stderr capture;
-  call();
-  return capture.text();
-}
-
 }  // namespace
 
 TEST(GtEdit, AppendingStepsAndTransitions) {

@@ -28,14 +28,6 @@ std::unique_ptr<tpen_fichier> chart_of_kinds(const std::vector<std::string>& kin
   return chart(kNoIo + "Step: " + steps + "EndStep: Transition: EndTransition:" + kEndSections);
 }
 
-// The call's error-stream text.
-template <class F>
-std::string errors_of(F call) {
-  capture_stderr capture;
-  call();
-  return capture.text();
-}
-
 }  // namespace
 
 // --- The dump -----------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "grafcet/parse_gt.h"
+#include "tests/support/capture_stderr.h"
 
 // What one parse gave: its status, the chart (null when the header was not
 // reached), the scanner's echo and the trace written into the log, and the
@@ -33,6 +34,14 @@ std::string example_text(const std::string& file_name);
 
 // The names of the example charts (the .gt files of the examples folder).
 std::vector<std::string> example_files();
+
+// What the call wrote on the error stream.
+template <class F>
+std::string errors_of(F call) {
+  capture_stderr capture;
+  call();
+  return capture.text();
+}
 
 // The chart of an example file, read without a message.
 std::unique_ptr<tpen_fichier> read_example(const std::string& file_name);

@@ -44,13 +44,6 @@ lien_graphique link_of(int kind, const std::list<lien_graphique_elem>& branches)
   return lien_graphique(kind, &branches);
 }
 
-template <class F>
-std::string errors_of(F call) {
-  capture_stderr capture;
-  call();
-  return capture.text();
-}
-
 }  // namespace
 
 // --- Adding arcs ------------------------------------------------------------------------------

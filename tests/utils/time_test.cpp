@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <time.h>
 
 #include <cstdint>
@@ -9,17 +10,20 @@
 
 namespace {
 
-int64_t thread_cpu_ms() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+// The process's user CPU time, the quantity the chronometer reads: a spin
+// measured by thread CPU time could count kernel time the chronometer leaves
+// out, and fall short of its target on a loaded machine.
+int64_t user_cpu_ms() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<int64_t>(usage.ru_utime.tv_sec) * 1000 + usage.ru_utime.tv_usec / 1000;
 }
 
 // Keeps the processor busy in user mode for `ms` milliseconds of CPU time.
 void spin_cpu(int64_t ms) {
   volatile uint64_t sink = 0;
-  const int64_t end = thread_cpu_ms() + ms;
-  while (thread_cpu_ms() < end)
+  const int64_t end = user_cpu_ms() + ms;
+  while (user_cpu_ms() < end)
     for (int i = 0; i < 100000; ++i) sink = sink + static_cast<uint64_t>(i);
 }
 

@@ -4,6 +4,7 @@
 #include "compiler/tovk_search.h"
 #include "driver/formspp.h"
 #include "driver/tovk_targets.h"
+#include "equational/b_automaton.h"
 #include "grafcet/parse_gt.h"
 #include "utils/mode_flags.h"
 
@@ -139,13 +140,20 @@ void compile_by_reachable_situations(tovk_run& run)
   run.explicit_automaton = genere_FBA_symbolique(*run.encoded_chart, run.log);
 }
 
-// Stage 13, equational mode: the chart as a system of Boolean equations.
-// Not part of this build yet: the run stops before writing any target.
-void compile_by_equations(tovk_run& /*run*/)
+// Stage 13, equational mode: the chart as a system of Boolean equations,
+// whose causality loops are then broken by expansion on the inputs.  A
+// chart that the equations cannot express is refused before anything is
+// written; a loop that no input breaks ends the run as possibly unstable.
+void compile_by_equations(tovk_run& run)
 {
-  fatal_input_error(std::string("ERROR: the equational compilation mode (-equational) is not "
-                                "available in this version of tovk") +
-                    break_processing);
+  const std::string refusal = equational_refusal(*run.encoded_chart);
+  if (!refusal.empty()) fatal_input_error(refusal);
+  if (explain_mode) run.log << std::endl << "EFFECTIVE COMPILATION:" << std::endl;
+  run.equational_automaton = genere_systeme_equationnel(*run.encoded_chart, run.log);
+  if (!run.equational_automaton->make_sortable(show_mode, explain_mode, run.log))
+    fatal_input_error("Error: possibly unstable grafcet! compilation aborted ...", 2);
+  run.equational_manager = run.equational_automaton->manager_associe();
+  run.module_name = run.chart->mon_nom_module();
 }
 
 // The node count, collection and reordering of the compiled automaton's
@@ -202,7 +210,10 @@ void dump_automaton(tovk_run& run)
           << (equ_mode ? "IMPLICITE BOOLEAN AUTOMATON:" : "BOOLEAN AUTOMATON:") << std::endl
           << std::endl;
   run.log.flush();
-  if (run.explicit_automaton) run.log << *run.explicit_automaton;
+  if (run.explicit_automaton)
+    run.log << *run.explicit_automaton;
+  else
+    run.log << *run.equational_automaton;
 }
 
 // After generation the automaton is deleted with its BDD manager.
@@ -210,6 +221,9 @@ void release_automaton(tovk_run& run)
 {
   delete run.explicit_automaton;
   run.explicit_automaton = nullptr;
+  delete run.equational_automaton;
+  run.equational_automaton = nullptr;
+  run.equational_manager = nullptr;
 }
 
 // Stage 17: the user CPU time since stage 1, in seconds, in the stream's

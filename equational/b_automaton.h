@@ -1,0 +1,166 @@
+// The equational automaton: the chart compiled as a system of Boolean
+// equations over one BDD manager.
+//
+//   b_autom_dec   the declaration of the automaton's variables, in five
+//                 groups (state, next state, inputs, outputs, locals); it
+//                 creates the manager and the forest and makes the variables
+//                 in that order, so that with n registers, ni inputs and no
+//                 outputs: state i -> index i, next state i -> n + i,
+//                 input j -> 2n + j, output k -> 2n + ni + k, local l ->
+//                 2n + ni + no + l
+//   b_automaton   the automaton: the names and the forest taken over from a
+//                 declaration, the registers' initial values, an assertion
+//                 and an invariant; its equations live in the forest
+//
+// Sources:
+//   b_autom_dec.cpp                   the declaration
+//   b_automaton.cpp                   the automaton's model and lookups
+//   b_automaton_sortable.cpp          date reset, loop breaking, sort
+//   b_automaton_dump.cpp              the dump of the log
+//   genere_systeme_equationnel.cpp    the compilation of a chart
+#ifndef TOVK_EQUATIONAL_B_AUTOMATON_H
+#define TOVK_EQUATIONAL_B_AUTOMATON_H
+
+#include <iosfwd>
+#include <list>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "bdd/bddpp.h"
+#include "equations/Bddexpression.h"
+
+class tpen_BDD_fichier;
+
+class b_autom_dec {
+ public:
+  // A state group and a next-state group of different sizes make no
+  // variable: failure() then holds the message and status 1.
+  b_autom_dec(std::list<std::string>& state, std::list<std::string>& next,
+              std::list<std::string>& inputs, std::list<std::string>& outputs,
+              std::list<std::string>& locals);
+  b_autom_dec(std::list<std::string>& state, std::list<std::string>& next,
+              std::set<std::string>& inputs, std::set<std::string>& outputs,
+              std::set<std::string>& locals);
+
+  bddpp_manager* manager_associe() const { return wood ? wood->my_bdd_manager() : nullptr; }
+  Bddexpressionwood* wood_associee() const { return wood; }
+  bdd bdd_ident_associe(const std::string& name) const;
+  int ident_associe(const std::string& name) const;
+  int ident_associe(bdd f) const;
+  std::string nom_ident_associe(bdd f) const;
+  // One more local after every variable of the manager; nothing when the
+  // name is known.
+  void add_ident(const std::string& name);
+
+  const forest_failure& failure() const { return failure_; }
+
+ private:
+  friend class b_automaton;
+  void declare(const char* form);
+
+  std::vector<std::string> state_vars, next_state_vars, inputs, outputs, locals;
+  Bddexpressionwood* wood = nullptr;
+  forest_failure failure_;
+};
+
+class b_automaton {
+ public:
+  // Takes over the declaration's names and forest (the declaration must not
+  // build a second automaton); init holds at least one value per register.
+  b_automaton(b_autom_dec* dec, int* init, bdd assertion, bdd invariant);
+  ~b_automaton();
+  b_automaton(const b_automaton&) = delete;
+  b_automaton& operator=(const b_automaton&) = delete;
+
+  int nb_state_vars() const { return static_cast<int>(state_vars.size()); }
+  int nb_inputs() const { return static_cast<int>(inputs.size()); }
+  int nb_outputs() const { return static_cast<int>(outputs.size()); }
+  int nb_locals() const { return static_cast<int>(locals.size()); }
+  // init_values[i]; 2 after a warning out of range.
+  int valeur_initiale_state_var(int i) const;
+  int nb_equ_def() const { return wood ? static_cast<int>(wood->exp_number()) : 0; }
+  // The i-th equation in ascending variable index.
+  Bddexpression* equ_def(int i) const { return wood->exp(i); }
+
+  bddpp_manager* manager_associe() const { return wood->my_bdd_manager(); }
+  Bddexpressionwood* wood_associee() const { return wood; }
+  void set_common_bdd_manager(int flag);
+  int ident_associe(const std::string& name) const;
+  int ident_associe(bdd f) const;
+  bdd bdd_ident_associe(const std::string& name) const;
+  // The right member of the named variable's equation; the empty handle
+  // when the name is unknown or has no equation.
+  bdd bdd_exp_ident_associe(const std::string& name) const;
+  std::string nom_associe(long index) const;
+  std::string nom_ident_associe(bdd f) const;
+
+  // Names by position ("?" and a message out of range) and positions by
+  // name (-1 when absent).
+  std::string nom_state_var(int i) const;
+  std::string nom_next_state_var(int i) const;
+  std::string nom_input(int i) const;
+  std::string nom_output(int i) const;
+  std::string nom_local(int i) const;
+  int num_input(const std::string& name) const;
+  int num_output(const std::string& name) const;
+  int num_local(const std::string& name) const;
+  std::list<std::string> state_vars_list() const;
+  std::list<std::string> next_state_vars_list() const;
+  std::list<std::string> inputs_list() const;
+  std::list<std::string> outputs_list() const;
+  std::list<std::string> locals_list() const;
+
+  void keep_outputs_registers_equations();
+  // The next-state variables, outputs, locals and later variables that
+  // have no equation, ascending.
+  std::list<std::string> identify_undef_variables() const;
+
+  // Breaks the causality loops by Shannon expansion on the inputs; 1 when
+  // none is left, 0 otherwise.  The variables that the breaking makes are
+  // declared as locals.  Console lines under `show`, log lines under
+  // `explain`.
+  int make_sortable(int show, int explain, std::ostream& log);
+  // Fresh dates and the equations caught in or by a loop.
+  std::list<long> sort();
+
+  // Sums of products of the dump: " not " (bddtoString) or "not " (putbdd)
+  // before a negated literal.
+  std::string bddtoString(bdd f, int method) const;
+  void putbdd(bdd f, std::ostream& os, int method) const;
+
+  const bdd& get_assertion() const { return assertion; }
+  const bdd& get_invariant() const { return invariant; }
+  int get_nb_level() const { return nb_level; }
+
+  friend std::ostream& operator<<(std::ostream& os, b_automaton& a);
+
+ private:
+  void reset_dates();
+
+  std::vector<std::string> state_vars, next_state_vars, inputs, outputs, locals;
+  int nb_level = 0;
+  Bddexpressionwood* wood = nullptr;
+  std::vector<int> init_values;
+  bdd assertion, invariant;
+};
+
+std::ostream& operator<<(std::ostream& os, b_automaton& a);
+
+// The chart as an equational automaton (owned by the caller): per step its
+// register, next state and six locals (X<N>_Reset, X<N>_Set, RE<N>, FE<N>,
+// ZX<N>, RTL<N>), the outputs' equations from the actions, the steps' set
+// and reset conditions from the transitions.  The trace goes to `log` under
+// explain_mode, progress lines to the console under show_mode.  The chart
+// must have passed equational_refusal.
+b_automaton* genere_systeme_equationnel(tpen_BDD_fichier& chart, std::ostream& log);
+
+// What makes a chart impossible to compile into equations: an input or
+// output named like another one or like a variable the compilation makes,
+// an action on an undeclared output, a receptivity or action condition that
+// reads a previous value ("<input>_pre_"), which the equational automaton
+// does not have.  An action condition that does not parse is refused as in
+// the default mode.  The empty text when the chart can be compiled.
+std::string equational_refusal(tpen_BDD_fichier& chart);
+
+#endif

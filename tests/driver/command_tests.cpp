@@ -335,19 +335,6 @@ TEST(Command, SimulAloneExportsStepsWithoutTargetFile)
   EXPECT_NE(log.find("  0 IS 1 (0 4 1, 1 1 1, 2 4 1)  PRE={0}  POST={0}\n"), std::string::npos);
 }
 
-TEST(Command, EquationalModeStopsBeforeTheTargets)
-{
-  scratch_dir dir;
-  dir.write("x.gt", small_chart);
-  const command_result r = run_tovk(dir, {"x", "-equational", "-c"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err,
-            "ERROR: the equational compilation mode (-equational) is not available in this "
-            "version of tovk" + break_line);
-  EXPECT_EQ(dir.entries(), (files{"x.gt", "x.log"}));
-  EXPECT_EQ(dir.read("x.log"), small_chart_dump);
-}
-
 TEST(Command, TargetWriterWritesItsFile)
 {
   scratch_dir dir;

@@ -549,6 +549,25 @@ TEST_F(MainWindowRun, LoadedChartCompilesWithTheTickedOptions)
   EXPECT_NE(log_.find("EXPORTED_ZX1"), std::string::npos) << log_;
 }
 
+// The "equational" box compiles the loaded chart through its equations.
+TEST_F(MainWindowRun, EquationalBoxCompilesThroughTheEquations)
+{
+  user_script user = script();
+  user.click_on("Load").click_on("equational").click_on("explain compilation");
+  user.click_on("rx5 simulator").click_on("Compile && Quit");
+  ASSERT_EQ(poll_with(user), window_choice::compile);
+
+  EXPECT_EQ(compile_and_finish(user), 0);
+  EXPECT_EQ(user.messages(), std::vector<std::string>{});
+  const std::string::size_type compilation = log_.find("\nEFFECTIVE COMPILATION:\n");
+  ASSERT_NE(compilation, std::string::npos) << log_;
+  EXPECT_NE(log_.find("\nIMPLICITE BOOLEAN AUTOMATON:\n\nstate X1:X1next:1, X2:X2next:0;\n",
+                      compilation),
+            std::string::npos)
+      << log_;
+  EXPECT_NE(log_.find("EXPORTED_ZX1 = ZX1;\n"), std::string::npos) << log_;
+}
+
 TEST_F(MainWindowRun, NoBoxTickedCompilesWithTheNoOutputWarning)
 {
   user_script user = script();

@@ -42,6 +42,11 @@ class b_autom_dec {
   b_autom_dec(std::list<std::string>& state, std::list<std::string>& next,
               std::set<std::string>& inputs, std::set<std::string>& outputs,
               std::set<std::string>& locals);
+  // The forest (with its manager) goes with a declaration that built no
+  // automaton; an automaton takes it over otherwise.
+  ~b_autom_dec() { delete wood; }
+  b_autom_dec(const b_autom_dec&) = delete;
+  b_autom_dec& operator=(const b_autom_dec&) = delete;
 
   bddpp_manager* manager_associe() const { return wood ? wood->my_bdd_manager() : nullptr; }
   Bddexpressionwood* wood_associee() const { return wood; }

@@ -54,7 +54,10 @@ OFD_afficheur::OFD_afficheur(Fl_Window* appelante, int anglais_)
   bouton_texte = bouton(660, 430, 100, 50, texte("fichier texte", "text file"));
   saisie_page = new Fl_Input(150, 445, 40, 20);
   bouton_aller = fl_add_button(FL_NORMAL_BUTTON, 190, 445, 20, 20, "");
-  fl_end_form();
+  // Closed by end(): the forms layer's fl_end_form would turn every y upside
+  // down (the old Forms library counted from the bottom), and the layout is
+  // given from the top.
+  fenetre->end();
 }
 
 OFD_afficheur::~OFD_afficheur()

@@ -34,7 +34,10 @@ OFD_simulator_input::OFD_simulator_input(int h) : own_window_(true)
   window->box(FL_NO_BOX);
   new Fl_Box(FL_FLAT_BOX, 0, 0, 400, h, "");
   build(0, h);
-  fl_end_form();
+  // Closed by end(): the forms layer's fl_end_form would turn every y upside
+  // down (the old Forms library counted from the bottom), and the layout is
+  // given from the top.
+  window->end();
   fl_show_form(window, FL_PLACE_MOUSE, FL_TRANSIENT, "Inputs Pannel");
 }
 

@@ -40,7 +40,10 @@ OFD_simulator_output::OFD_simulator_output(int h, const char* title)
   window->box(FL_NO_BOX);
   new Fl_Box(FL_FLAT_BOX, 0, 0, 240, h, "");
   build(h, true);
-  fl_end_form();
+  // Closed by end(): the forms layer's fl_end_form would turn every y upside
+  // down (the old Forms library counted from the bottom), and the layout is
+  // given from the top.
+  window->end();
   fl_show_form(window, FL_PLACE_MOUSE, FL_TRANSIENT, title_.c_str());
 }
 

@@ -17,7 +17,10 @@ OFD_wait_form::OFD_wait_form(const std::string& text)
   message_text->copy_label(text.c_str());
   message_text->align(FL_ALIGN_INSIDE);  // centred inside the widget
   message_text->labelsize(FL_NORMAL_SIZE);
-  fl_end_form();
+  // Closed by end(): the forms layer's fl_end_form would turn every y upside
+  // down (the old Forms library counted from the bottom), and the layout is
+  // given from the top.
+  window->end();
   fl_show_form(window, FL_PLACE_MOUSE, FL_TRANSIENT, "travail en cours ...");
   Fl::check();
 }

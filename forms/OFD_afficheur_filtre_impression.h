@@ -16,6 +16,7 @@
 #include "forms/afficheur_markup.h"
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,15 @@ class OFD_afficheur_filtre_impression {
   void pdf(std::fstream& f, const std::string& ligne);
 
  private:
+  // Takes the lines in order: `saut` before each line that begins a page
+  // after the first (with the number of pages begun after the first), then
+  // `ligne`.
+  void parcourt(std::fstream& f, void (OFD_afficheur_filtre_impression::*saut)(std::fstream&, int),
+                void (OFD_afficheur_filtre_impression::*ligne)(std::fstream&, const std::string&));
+  // A column line: for #C, the rules of the layout so far (`traits_courants`)
+  // and the table starts at the current slot; for #P, the next line goes to
+  // slot 0.  Then the new layout.  False, doing nothing, for other lines.
+  bool lit_colonnes(const std::string& ligne, const std::function<void()>& traits_courants);
   // The x of a column's left edge, and of its text.
   int bord_colonne(int colonne) const;
   int texte_colonne(int colonne) const { return bord_colonne(colonne) + 5; }

@@ -45,15 +45,8 @@ void OFD_afficheur_filtre_impression::contenu_pdf(const std::string& texte)
 void OFD_afficheur_filtre_impression::imprime_pdf(std::fstream& f)
 {
   begin_pdf(f);
-  const std::vector<int> debuts = afficheur::debuts_de_pages(lignes, nb_lignes);
-  std::size_t page = 0;
-  for (int i = 0; i < nb_lignes; ++i) {
-    if (page + 1 < debuts.size() && debuts[page + 1] == i) {
-      ++page;
-      next_page_pdf(f, static_cast<int>(page));
-    }
-    pdf(f, lignes[i]);
-  }
+  parcourt(f, &OFD_afficheur_filtre_impression::next_page_pdf,
+           &OFD_afficheur_filtre_impression::pdf);
   end_pdf(f);
 }
 
@@ -187,28 +180,15 @@ void OFD_afficheur_filtre_impression::end_pdf(std::fstream& f)
 
 void OFD_afficheur_filtre_impression::pdf(std::fstream&, const std::string& ligne)
 {
-  switch (typeligne(ligne)) {
-    case afficheur::ligne_colonnes_C:
-      traits_pdf(4);
-      ligne_debut_tableau = ligne_courante;
-      afficheur::lire_colonnes(ligne, largeurs, traits);
-      return;
-    case afficheur::ligne_colonnes_P:
-      ligne_courante = 0;
-      afficheur::lire_colonnes(ligne, largeurs, traits);
-      return;
-    case afficheur::ligne_trait: {
-      const std::string y = nombre(haut_pdf - 10 * ligne_courante);
-      contenu_pdf("    " + nombre(marge_gauche) + " " + y + " m");
-      contenu_pdf("    " + nombre(bord_colonne(afficheur::nb_colonnes)) + " " + y + " l");
-      contenu_pdf("       S");
-      ++ligne_courante;
-      return;
-    }
-    default:
-      break;
-  }
+  if (lit_colonnes(ligne, [this] { traits_pdf(4); })) return;
   const std::string y = nombre(haut_pdf - 10 * ligne_courante);
+  if (typeligne(ligne) == afficheur::ligne_trait) {
+    contenu_pdf("    " + nombre(marge_gauche) + " " + y + " m");
+    contenu_pdf("    " + nombre(bord_colonne(afficheur::nb_colonnes)) + " " + y + " l");
+    contenu_pdf("       S");
+    ++ligne_courante;
+    return;
+  }
   for (const auto& cell : cellules_ecrites(ligne)) {
     contenu_pdf("   BT");
     contenu_pdf("     /F1 7 Tf");

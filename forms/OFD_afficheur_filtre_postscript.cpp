@@ -53,18 +53,44 @@ std::vector<std::pair<int, std::string>> OFD_afficheur_filtre_impression::cellul
   return ecrites;
 }
 
-void OFD_afficheur_filtre_impression::imprime_postscript(std::fstream& f)
+void OFD_afficheur_filtre_impression::parcourt(
+    std::fstream& f, void (OFD_afficheur_filtre_impression::*saut)(std::fstream&, int),
+    void (OFD_afficheur_filtre_impression::*ligne)(std::fstream&, const std::string&))
 {
-  begin_postscript(f);
   const std::vector<int> debuts = afficheur::debuts_de_pages(lignes, nb_lignes);
   std::size_t page = 0;
   for (int i = 0; i < nb_lignes; ++i) {
     if (page + 1 < debuts.size() && debuts[page + 1] == i) {
       ++page;
-      next_page_postscript(f, static_cast<int>(page));
+      (this->*saut)(f, static_cast<int>(page));
     }
-    postscript(f, lignes[i]);
+    (this->*ligne)(f, lignes[i]);
   }
+}
+
+bool OFD_afficheur_filtre_impression::lit_colonnes(const std::string& ligne,
+                                                   const std::function<void()>& traits_courants)
+{
+  switch (typeligne(ligne)) {
+    case afficheur::ligne_colonnes_C:
+      traits_courants();
+      ligne_debut_tableau = ligne_courante;
+      break;
+    case afficheur::ligne_colonnes_P:
+      ligne_courante = 0;
+      break;
+    default:
+      return false;
+  }
+  afficheur::lire_colonnes(ligne, largeurs, traits);
+  return true;
+}
+
+void OFD_afficheur_filtre_impression::imprime_postscript(std::fstream& f)
+{
+  begin_postscript(f);
+  parcourt(f, &OFD_afficheur_filtre_impression::next_page_postscript,
+           &OFD_afficheur_filtre_impression::postscript);
   end_postscript(f);
 }
 
@@ -116,27 +142,14 @@ void OFD_afficheur_filtre_impression::end_postscript(std::fstream& f)
 
 void OFD_afficheur_filtre_impression::postscript(std::fstream& f, const std::string& ligne)
 {
-  switch (typeligne(ligne)) {
-    case afficheur::ligne_colonnes_C:
-      traits_postscript(f);
-      ligne_debut_tableau = ligne_courante;
-      afficheur::lire_colonnes(ligne, largeurs, traits);
-      return;
-    case afficheur::ligne_colonnes_P:
-      ligne_courante = 0;
-      afficheur::lire_colonnes(ligne, largeurs, traits);
-      return;
-    case afficheur::ligne_trait: {
-      const int y = haut_postscript - 10 * ligne_courante;
-      f << "newpath " << marge_gauche << " " << y << " moveto "
-        << bord_colonne(afficheur::nb_colonnes) << " " << y << " lineto stroke " << fin_de_ligne;
-      ++ligne_courante;
-      return;
-    }
-    default:
-      break;
-  }
+  if (lit_colonnes(ligne, [&] { traits_postscript(f); })) return;
   const int y = haut_postscript - 10 * ligne_courante;
+  if (typeligne(ligne) == afficheur::ligne_trait) {
+    f << "newpath " << marge_gauche << " " << y << " moveto "
+      << bord_colonne(afficheur::nb_colonnes) << " " << y << " lineto stroke " << fin_de_ligne;
+    ++ligne_courante;
+    return;
+  }
   for (const auto& cell : cellules_ecrites(ligne))
     f << cell.first << " " << y << " moveto (" << chaine_document(cell.second) << ") show"
       << fin_de_ligne;

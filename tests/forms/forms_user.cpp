@@ -87,6 +87,14 @@ forms_user& forms_user::click_on(const std::string& label)
   });
 }
 
+forms_user& forms_user::click_widget(Fl_Widget* widget)
+{
+  return then([widget] {
+    click(widget);
+    return true;
+  });
+}
+
 forms_user& forms_user::close_message(std::vector<std::string>& texts)
 {
   return then([&texts] {

@@ -40,6 +40,8 @@ class forms_user {
   forms_user& then(step s);
   // Clicks the button labelled `label` once a shown window has one.
   forms_user& click_on(const std::string& label);
+  // Clicks the widget.
+  forms_user& click_widget(Fl_Widget* widget);
   // Keeps the text of the next message box and clicks its "Close" button.
   forms_user& close_message(std::vector<std::string>& texts);
   // Runs `action` once `ready` answers true.

@@ -238,10 +238,7 @@ TEST_F(Panels, OutputPanelPagesAndColours)
   panel.next_page();
   EXPECT_EQ(panel.page, 1);
   forms_user user;
-  user.then([&] {
-    click(panel.my_moins_button());
-    return true;
-  });
+  user.click_widget(panel.my_moins_button());
   user.then([&] { return panel.page == 0; });
   user.start();
   while (!user.finished() && !user.timed_out()) Fl::wait(0.05);

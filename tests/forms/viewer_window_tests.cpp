@@ -96,6 +96,25 @@ class Viewer : public ::testing::Test {
     });
   }
 
+  // One activation in which the user presses each button in turn and
+  // closes the message boxes that follow it (how many: the pair's second),
+  // then cancels.  The texts of the boxes, in order.
+  std::vector<std::string> press_buttons(OFD_afficheur& viewer, std::vector<std::string>& lines,
+                                         const std::vector<std::pair<Fl_Widget*, int>>& presses,
+                                         const std::string& reader = "")
+  {
+    std::vector<std::string> messages;
+    forms_user user;
+    wait_shown(user, viewer, caller_.get());
+    for (const auto& press : presses) {
+      user.click_widget(press.first);
+      for (int i = 0; i < press.second; ++i) user.close_message(messages);
+    }
+    user.click_widget(viewer.bouton_annuler);
+    view(viewer, lines, user, reader);
+    return messages;
+  }
+
   scratch_dir dir_;
   std::string saved_dir_, saved_tmpdir_;
   std::unique_ptr<Fl_Window> caller_;
@@ -254,21 +273,8 @@ TEST_F(Viewer, TextAndPdfFilesAreKeptInTheCurrentFolder)
   dir_.write("tmp.txt", "mine");
   ASSERT_EQ(symlink("tmp.txt", dir_.file("tmp.pdf").c_str()), 0);
 
-  std::vector<std::string> messages;
-  forms_user user;
-  wait_shown(user, viewer, caller_.get());
-  user.then([&] {
-    click(viewer.bouton_texte);
-    return true;
-  });
-  user.close_message(messages);
-  user.then([&] {
-    click(viewer.bouton_pdf);
-    return true;
-  });
-  user.close_message(messages);
-  user.click_on("CANCEL");
-  view(viewer, lines, user);
+  const std::vector<std::string> messages =
+      press_buttons(viewer, lines, {{viewer.bouton_texte, 1}, {viewer.bouton_pdf, 1}});
 
   EXPECT_EQ(dir_.read("tmp.txt"), "mine");
   const std::vector<std::string> texts = files_like(dir_, ".", "tmp", ".txt");
@@ -300,14 +306,7 @@ TEST_F(Viewer, PdfReaderGetsItsOwnFileAndTheFileStays)
   ASSERT_EQ(chmod(dir_.file("reader").c_str(), 0755), 0);
   OFD_afficheur viewer(caller_.get(), 0);
   std::vector<std::string> lines = numbered_text(100);
-  forms_user user;
-  wait_shown(user, viewer, caller_.get());
-  user.then([&] {
-    click(viewer.bouton_pdf);
-    click(viewer.bouton_annuler);
-    return true;
-  });
-  view(viewer, lines, user, dir_.file("reader"));
+  EXPECT_TRUE(press_buttons(viewer, lines, {{viewer.bouton_pdf, 0}}, dir_.file("reader")).empty());
 
   const std::string given = dir_.read("seen-path");
   EXPECT_EQ(given.rfind(dir_.file("tmp") + "/tovk-", 0), 0u) << given;
@@ -322,17 +321,9 @@ TEST_F(Viewer, ReaderThatCannotStartIsReported)
 {
   OFD_afficheur viewer(caller_.get(), 0);
   std::vector<std::string> lines = numbered_text(2);
-  std::vector<std::string> messages;
   const std::string reader = "no such reader; rm -rf x";
-  forms_user user;
-  wait_shown(user, viewer, caller_.get());
-  user.then([&] {
-    click(viewer.bouton_pdf);
-    return true;
-  });
-  user.close_message(messages).close_message(messages);
-  user.click_on("ANNULER");
-  view(viewer, lines, user, reader);
+  const std::vector<std::string> messages =
+      press_buttons(viewer, lines, {{viewer.bouton_pdf, 2}}, reader);
   const std::vector<std::string> kept = files_like(dir_, "tmp", "tovk-", ".pdf");
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(messages, (std::vector<std::string>{
@@ -348,16 +339,8 @@ TEST_F(Viewer, FileThatCannotBeCreatedIsReportedAsAFailure)
   ASSERT_EQ(rmdir(dir_.file("gone").c_str()), 0);
   OFD_afficheur viewer(caller_.get(), 1);
   std::vector<std::string> lines = numbered_text(2);
-  std::vector<std::string> messages;
-  forms_user user;
-  wait_shown(user, viewer, caller_.get());
-  user.then([&] {
-    click(viewer.bouton_texte);
-    return true;
-  });
-  user.close_message(messages);
-  user.click_on("CANCEL");
-  view(viewer, lines, user);
+  const std::vector<std::string> messages =
+      press_buttons(viewer, lines, {{viewer.bouton_texte, 1}});
   EXPECT_EQ(messages, std::vector<std::string>{"generation of tmpXXXXXX.txt file failed"});
 }
 

@@ -63,7 +63,6 @@ void OFD_simulator_output::build(int h, bool own_window)
   moins_button = page_button(own_window ? 30 : dx + 70, h - 30, "-",
                              OFD_simulator_output_callback_moins, this);
   browser = new Fl_Browser(dx + 20, 30, 198, h - 68);
-  browser->format_char(0);  // names are shown as written
   boxes.reserve(static_cast<std::size_t>(rows));
   for (int i = 0; i < rows; ++i) {
     Fl_Box* box = new Fl_Box(FL_FLAT_BOX, dx + 7, 34 + 16 * i, 10, 12, "");
@@ -92,7 +91,7 @@ void OFD_simulator_output::refill()
   for (int i = 0; i < rows; ++i) {
     const int k = rows * page + i;
     if (k >= count) break;
-    browser->add(names[static_cast<std::size_t>(k)].c_str());
+    browser->add(browser_verbatim(names[static_cast<std::size_t>(k)]).c_str());
     internal_colorise(i);
     boxes[static_cast<std::size_t>(i)]->show();
   }

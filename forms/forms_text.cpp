@@ -93,6 +93,11 @@ void fl_show_Salert(const std::string& s)
   fl_alert("%s", s.c_str());
 }
 
+std::string browser_verbatim(const std::string& line)
+{
+  return !line.empty() && line[0] == '@' ? "@." + line : line;
+}
+
 Fl_Widget* wait_for_queued_widget(Fl_Window* window)
 {
   for (;;) {

@@ -59,6 +59,11 @@ using forms_file_chooser = const char* (*)(const char* title, const char* direct
                                            const char* pattern, const char* file_name);
 extern forms_file_chooser fl_save_messages_chooser;
 
+// The browser line that shows `line` as written: FLTK reads an '@' at the
+// start of a line as a format code, so such a line is given behind FLTK's
+// "@." (no more format codes).
+std::string browser_verbatim(const std::string& line);
+
 // What a window of the forms layer waits for: the next widget that comes
 // out of FLTK's read queue (buttons without a callback of their own land
 // there), sleeping in Fl::wait meanwhile.  When the window is closed

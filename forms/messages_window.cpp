@@ -55,16 +55,15 @@ void fl_show_Sbigmessages(const std::string& text, int width)
   Fl_Button* save = new Fl_Button(80, 530, 50, 30, "save");
   window->end();
   window->set_modal();
-  browser->format_char(0);  // lines are shown as written, '@' included
 
   // One browser line per line of the text; a final line feed opens no line.
   std::string rest;
   std::string line = next_record(text, '\n', rest);
-  browser->add(line.c_str());
+  browser->add(browser_verbatim(line).c_str());
   while (!rest.empty()) {
     const std::string remainder = rest;
     line = next_record(remainder, '\n', rest);
-    browser->add(line.c_str());
+    browser->add(browser_verbatim(line).c_str());
   }
 
   window->show();

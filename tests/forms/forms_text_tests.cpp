@@ -54,8 +54,11 @@ void answer_input(forms_user& user, std::string* prompt, std::string* shown, con
   });
 }
 
+// Widgets measure their texts with the display's fonts: the display is
+// opened first, by the program's own way, as for every window.
 TEST(FormsText, LabelsAreCutToTheirLength)
 {
+  SKIP_WITHOUT_DISPLAY();
   struct label_case {
     int n;
     const char* label;
@@ -75,6 +78,7 @@ TEST(FormsText, LabelsAreCutToTheirLength)
 
 TEST(FormsText, WidgetsTakeCopiesOfTheirTexts)
 {
+  SKIP_WITHOUT_DISPLAY();
   Fl_Window window(300, 200);
   std::string label = "a text";
   Fl_Widget* text = fl_add_Stext(FL_UP_BOX, 5, 6, 70, 20, label);
@@ -261,7 +265,7 @@ TEST_F(MessagesWindow, ListsTheTextLineByLine)
       {"a\n", {"a"}},
       {"one line", {"one line"}},
       {"", {""}},
-      {"@b bold?\n%d", {"@b bold?", "%d"}},  // shown as written
+      {"@b bold?\n%d", {"@.@b bold?", "%d"}},  // shown as written, not in bold
   };
   for (const lines_case& c : cases) {
     SCOPED_TRACE(c.text);

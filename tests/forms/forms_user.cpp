@@ -101,7 +101,9 @@ forms_user& forms_user::close_message(std::vector<std::string>& texts)
     Fl_Window* box = window_with_button("Close");
     if (box == nullptr) return false;
     texts.push_back(dialog_text(box));
-    click(widget_labelled(box, "Close"));
+    // The button's own action, at once: FLTK shows every message in one
+    // window, so a click still on its way could close the next message.
+    widget_labelled(box, "Close")->do_callback();
     return true;
   });
 }

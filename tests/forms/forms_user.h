@@ -42,7 +42,8 @@ class forms_user {
   forms_user& click_on(const std::string& label);
   // Clicks the widget.
   forms_user& click_widget(Fl_Widget* widget);
-  // Keeps the text of the next message box and clicks its "Close" button.
+  // Keeps the text of the next message box and closes it by its "Close"
+  // button.
   forms_user& close_message(std::vector<std::string>& texts);
   // Runs `action` once `ready` answers true.
   forms_user& when(std::function<bool()> ready, std::function<void()> action);

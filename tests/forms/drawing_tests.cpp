@@ -4,6 +4,7 @@
 
 #include "driver/formspp.h"
 #include "forms/drawing.h"
+#include "forms/forms_text.h"
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
@@ -236,8 +237,32 @@ TEST_F(SheetDrawing, BreakLinesAndArrowsGoThroughTheirPoints)
   EXPECT_FALSE(white(62, 66));
   EXPECT_TRUE(white(110, 90));
 
+}
+
+TEST_F(SheetDrawing, FreeFunctionsAndTexts)
+{
+  draw([] {
+    fl_circf(10, 10, 20, 216);
+    fl_ovalf(60, 10, 40, 20, 95u);
+    fl_line(0, 80, width - 1, 80, 56);
+  });
+  EXPECT_FALSE(white(20, 20));     // the disc's centre
+  EXPECT_TRUE(white(11, 11));      // its square's corner
+  EXPECT_FALSE(white(80, 20));
+  EXPECT_NE(colour(20, 20), colour(80, 20));
+  EXPECT_EQ(colour(0, 80), 0u);
+  EXPECT_EQ(colour(width - 1, 80), 0u);
+
+  // The text helpers draw their text in the font and size given; the
+  // sheet's takes the font before the size.
+  OFL_vision_sheet sheet;
   draw([&] { sheet.ofl_drw_String(FL_ALIGN_CENTER, 0, 0, width, height, FL_BLACK, FL_HELVETICA, 24, "Hi"); });
-  EXPECT_GT(drawn(), 20);
+  const int big = drawn();
+  draw([&] { sheet.ofl_drw_text(FL_ALIGN_CENTER, 0, 0, width, height, FL_BLACK, 24, FL_HELVETICA, "Hi"); });
+  EXPECT_EQ(drawn(), big);
+  draw([&] { fl_drw_String(FL_ALIGN_CENTER, 0, 0, width, height, FL_BLACK, 8, FL_HELVETICA, "Hi"); });
+  EXPECT_GT(drawn(), 5);
+  EXPECT_LT(drawn(), big);
 }
 
 }  // namespace

@@ -331,6 +331,32 @@ TEST_F(Viewer, ReaderThatCannotStartIsReported)
                           "generation du fichier " + dir_.file("tmp") + "/" + kept[0]}));
 }
 
+// The PostScript viewer is looked up on PATH and given a PostScript file of
+// the text, made in the temporary folder.
+TEST_F(Viewer, PostScriptViewerIsFoundOnThePath)
+{
+  dir_.make_dir("bin");
+  dir_.write("bin/ghostview", "#!/bin/sh\ncp \"$1\" \"$(dirname \"$0\")/seen.ps\"\n");
+  ASSERT_EQ(chmod(dir_.file("bin/ghostview").c_str(), 0755), 0);
+  const std::string path = std::getenv("PATH") == nullptr ? "" : std::getenv("PATH");
+  setenv("PATH", (dir_.file("bin") + ":" + path).c_str(), 1);
+  OFD_afficheur viewer(caller_.get(), 1);
+  std::vector<std::string> lines = numbered_text(90);
+  forms_user user;
+  wait_shown(user, viewer, caller_.get());
+  user.then([&] {
+    viewer.imprime_tmp_ps();
+    click(viewer.bouton_annuler);
+    return true;
+  });
+  view(viewer, lines, user);
+  setenv("PATH", path.c_str(), 1);
+  const std::string document = dir_.read("bin/seen.ps");
+  EXPECT_EQ(document.rfind("%!PS-Adobe-2.0\r\n", 0), 0u);
+  EXPECT_NE(document.find("%%Pages: 2\r\n"), std::string::npos);
+  EXPECT_EQ(files_like(dir_, "tmp", "tovk-", ".ps").size(), 1u);
+}
+
 TEST_F(Viewer, FileThatCannotBeCreatedIsReportedAsAFailure)
 {
   // A current folder that has been removed: nothing can be created in it.

@@ -192,8 +192,8 @@ void OFD_afficheur::fichier_pdf()
     imprime_tmp_pdf();
     return;
   }
-  const std::string chemin =
-      ecrit_fichier("", "tmp", ".pdf", [this](std::fstream& f) { filtre_impression->imprime_pdf(f); });
+  const std::string chemin = ecrit_fichier(
+      "", "tmp", ".pdf", [this](std::fstream& f) { filtre_impression->imprime_pdf(f); });
   if (!chemin.empty()) annonce(chemin, true);
 }
 
@@ -215,8 +215,9 @@ void OFD_afficheur::lance(const std::string& programme, const std::string& fichi
 void OFD_afficheur::imprime_tmp_pdf()
 {
   if (filtre_impression == nullptr) return;
-  const std::string chemin = ecrit_fichier(temporary_folder(), "tovk-", ".pdf",
-                                           [this](std::fstream& f) { filtre_impression->imprime_pdf(f); });
+  const std::string chemin =
+      ecrit_fichier(temporary_folder(), "tovk-", ".pdf",
+                    [this](std::fstream& f) { filtre_impression->imprime_pdf(f); });
   if (chemin.empty()) return;
   if (lecteur_pdf.empty())
     annonce(chemin, true);

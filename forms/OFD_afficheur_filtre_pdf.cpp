@@ -159,7 +159,8 @@ void OFD_afficheur_filtre_impression::end_pdf(std::fstream& f)
   auto entree = [&](int numero) {
     char texte[32];
     const std::size_t i = static_cast<std::size_t>(numero);
-    std::snprintf(texte, sizeof texte, "%010ld 00000 n", i < positions_pdf.size() ? positions_pdf[i] : 0L);
+    const long position = i < positions_pdf.size() ? positions_pdf[i] : 0L;
+    std::snprintf(texte, sizeof texte, "%010ld 00000 n", position);
     ligne_pdf(f, texte);
   };
   ligne_pdf(f, "xref");

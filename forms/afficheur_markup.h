@@ -23,7 +23,12 @@ namespace afficheur {
 constexpr int nb_colonnes = 15;
 constexpr int lignes_par_page = 77;
 
-enum type_de_ligne { ligne_normale = 0, ligne_colonnes_C = 1, ligne_colonnes_P = 2, ligne_trait = 3 };
+enum type_de_ligne {
+  ligne_normale = 0,
+  ligne_colonnes_C = 1,
+  ligne_colonnes_P = 2,
+  ligne_trait = 3,
+};
 
 int typeligne(const std::string& ligne);
 

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -167,6 +168,41 @@ TEST_F(SheetDrawing, PrimitivesAreClippedToTheSheet)
   EXPECT_EQ(sheet.bottom, 20);
 }
 
+// Every primitive of the sheet, drawn across the whole image, stays inside
+// the sheet (the left half) and draws something there.
+TEST_F(SheetDrawing, EveryPrimitiveStaysOnTheSheet)
+{
+  OFL_vision_sheet sheet;
+  sheet.define(0, 0, width / 2, height, 56);
+  const double pi = std::acos(-1.0);
+  const std::pair<const char*, std::function<void()>> figures[] = {
+      {"line", [&] { sheet.ofl_line(0, 50, width - 1, 50, FL_BLACK); }},
+      {"dash line", [&] { sheet.ofl_dash_line(0, 50, width - 1, 50, FL_BLACK); }},
+      {"break line", [&] { sheet.ofl_break_line(0, 50, width - 1, 50, FL_BLACK); }},
+      {"rect", [&] { sheet.ofl_rect(10, 10, 140, 80, FL_BLACK); }},
+      {"rectf", [&] { sheet.ofl_rectf(10, 10, 140, 80, FL_RED); }},
+      {"circ", [&] { sheet.ofl_circ(30, 0, 100, FL_BLACK); }},
+      {"circf", [&] { sheet.ofl_circf(30, 0, 100, FL_BLUE); }},
+      {"rectbound", [&] { sheet.ofl_rectbound(10, 10, 140, 80, FL_YELLOW); }},
+      {"circbound", [&] { sheet.ofl_circbound(30, 0, 100, FL_GREEN); }},
+      {"arrowbound", [&] { sheet.ofl_arrowbound(0, 0, -30, -40, FL_BLACK); }},
+      {"text",
+       [&] {
+         sheet.ofl_drw_text(FL_ALIGN_CENTER, 0, 0, width, height, FL_BLACK, 40, FL_COURIER,
+                            "MMMMMM");
+       }},
+      {"arrow line", [&] { sheet.ofl_drw_arrow_line(width - 1, 50, 0, 50, 10, pi / 6, FL_BLACK); }},
+  };
+  for (const auto& figure : figures) {
+    draw(figure.second);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) (x < width / 2 ? inside : outside) += white(x, y) ? 0 : 1;
+    EXPECT_GT(inside, 0) << figure.first;
+    EXPECT_EQ(outside, 0) << figure.first;
+  }
+}
+
 TEST_F(SheetDrawing, SheetWithoutABoxClipsNothing)
 {
   for (int w : {0, -5}) {
@@ -256,11 +292,14 @@ TEST_F(SheetDrawing, FreeFunctionsAndTexts)
   // The text helpers draw their text in the font and size given; the
   // sheet's takes the font before the size.
   OFL_vision_sheet sheet;
-  draw([&] { sheet.ofl_drw_String(FL_ALIGN_CENTER, 0, 0, width, height, FL_BLACK, FL_HELVETICA, 24, "Hi"); });
+  const unsigned centred = FL_ALIGN_CENTER;
+  draw([&] {
+    sheet.ofl_drw_String(centred, 0, 0, width, height, FL_BLACK, FL_HELVETICA, 24, "Hi");
+  });
   const int big = drawn();
-  draw([&] { sheet.ofl_drw_text(FL_ALIGN_CENTER, 0, 0, width, height, FL_BLACK, 24, FL_HELVETICA, "Hi"); });
+  draw([&] { sheet.ofl_drw_text(centred, 0, 0, width, height, FL_BLACK, 24, FL_HELVETICA, "Hi"); });
   EXPECT_EQ(drawn(), big);
-  draw([&] { fl_drw_String(FL_ALIGN_CENTER, 0, 0, width, height, FL_BLACK, 8, FL_HELVETICA, "Hi"); });
+  draw([&] { fl_drw_String(centred, 0, 0, width, height, FL_BLACK, 8, FL_HELVETICA, "Hi"); });
   EXPECT_GT(drawn(), 5);
   EXPECT_LT(drawn(), big);
 }

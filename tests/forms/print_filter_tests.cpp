@@ -287,28 +287,35 @@ std::vector<std::string> three_page_text()
 
 bool have_tool(const std::string& name) { return !find_tool(name).empty(); }
 
+// gs on the file doc.ps with the options of a device.
+command_result ghostscript(const scratch_dir& dir, const std::vector<std::string>& device)
+{
+  std::vector<std::string> arguments = {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE"};
+  arguments.insert(arguments.end(), device.begin(), device.end());
+  arguments.push_back("doc.ps");
+  return run_tool(dir, find_tool("gs"), arguments);
+}
+
 TEST(PrintFilterTools, GhostscriptReadsThreePagesWithoutError)
 {
   if (!have_tool("gs")) GTEST_SKIP() << "gs is not installed (package ghostscript)";
   scratch_dir dir;
   dir.write("doc.ps", document(three_page_text(), form::postscript));
-  const command_result nullpage = run_tool(
-      dir, find_tool("gs"), {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=nullpage", "doc.ps"});
+  const command_result nullpage = ghostscript(dir, {"-sDEVICE=nullpage"});
   EXPECT_EQ(nullpage.status, 0) << nullpage.out;
   EXPECT_EQ(nullpage.out.find("Error"), std::string::npos) << nullpage.out;
   // The bbox device writes one bounding box per page.
-  const command_result boxes =
-      run_tool(dir, find_tool("gs"), {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=bbox", "doc.ps"});
+  const command_result boxes = ghostscript(dir, {"-sDEVICE=bbox"});
   EXPECT_EQ(boxes.status, 0) << boxes.out;
   int pages = 0;
-  for (std::string::size_type at = 0; (at = boxes.out.find("%%BoundingBox", at)) != std::string::npos;
-       ++at)
+  std::string::size_type at = 0;
+  while ((at = boxes.out.find("%%BoundingBox", at)) != std::string::npos) {
     ++pages;
+    ++at;
+  }
   EXPECT_EQ(pages, 3) << boxes.out;
   // The text as written, backslashes and parentheses included.
-  const command_result text = run_tool(
-      dir, find_tool("gs"), {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=txtwrite", "-sOutputFile=-",
-                  "doc.ps"});
+  const command_result text = ghostscript(dir, {"-sDEVICE=txtwrite", "-sOutputFile=-"});
   EXPECT_NE(text.out.find("C:\\dir\\f7"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("(a) \\ b"), std::string::npos) << text.out;
 }
@@ -324,7 +331,8 @@ TEST(PrintFilterTools, QpdfChecksAndPdftotextGivesTheLinesBack)
   EXPECT_EQ(check.status, 0) << check.out;
   EXPECT_EQ(check.out.find("WARNING"), std::string::npos) << check.out;
 
-  const command_result extracted = run_tool(dir, find_tool("pdftotext"), {"-layout", "doc.pdf", "-"});
+  const command_result extracted =
+      run_tool(dir, find_tool("pdftotext"), {"-layout", "doc.pdf", "-"});
   ASSERT_EQ(extracted.status, 0) << extracted.out;
   EXPECT_EQ(std::count(extracted.out.begin(), extracted.out.end(), '\f'), 3);
   for (int i : {1, 77, 100}) {

@@ -21,6 +21,11 @@
 //   Bddexpressionwood_dump.cpp    the forest dump and statistics
 //   Bddexpressionwood_dates.cpp   dates, loop detection, loop breaking, sorts
 //   Bddexpressionwood_reduce.cpp  critical paths, constants, wires and locals
+//   Bddexpression_put_doc.cpp     documentation text and netlist of equations
+//   Bddexpression_put_blif.cpp    BLIF tables of equations
+//   Bddexpression_put_c.cpp       C and Arduino statements of equations
+//   Bddexpression_put_vhdl.cpp    VHDL statements and process of equations
+//   Bddexpression_put_esterel.cpp Esterel statements and trees of equations
 //
 // A limit that the original design ends the process on (the 2^29-slot
 // arrays, a variable substituted into its own equation) is kept as the
@@ -39,6 +44,7 @@
 #include "bdd/bddpp.h"
 
 class Bddexpressionwood;
+class equation_nodes;
 
 // A fatal condition met by the forest: status 0 while nothing went wrong,
 // else the exit status (1) and the message the run must report.
@@ -126,6 +132,32 @@ class Bddexpression {
 
   // "<name> " then the text of operator<< from the left member on.
   std::string debug_in_string() const;
+
+  // ----- Writers of the equation for the target files, without a line end
+  // after their last text.  They write nothing when the forest has no
+  // manager or a member is not set.  The netlist forms write one line per
+  // BDD node of the right member that `nodes` has not seen yet (the nodes a
+  // file has written so far, see equation_nodes.h); without `nodes`, every
+  // node of the right member.
+  void put_basic_doc(std::ostream& os, int method) const;
+  void put_doc(std::ostream& os, const std::string& node_prefix,
+               equation_nodes* nodes = nullptr) const;
+  void put_blif(std::ostream& os, const std::string& node_prefix,
+                equation_nodes* nodes = nullptr) const;
+  void put_c(std::ostream& os, const std::string& node_array,
+             const std::list<std::string>& outputs, const std::string& prefix,
+             const std::string& suffix, equation_nodes* nodes = nullptr) const;
+  void put_c(std::ostream& os, const std::string& node_array,
+             const std::list<std::string>& outputs) const;
+  // mask: by variable index, 1 for a level output, else a pulse output.
+  void put_ino_grafcet(std::ostream& os, const std::string& node_array,
+                       const std::list<std::string>& outputs, const std::string& prefix,
+                       const std::string& suffix, const int* mask,
+                       equation_nodes* nodes = nullptr) const;
+  void put_vhdl(std::ostream& os, const std::string& node_array,
+                const std::list<std::string>& outputs, equation_nodes* nodes = nullptr) const;
+  void put_esterel(std::ostream& os, int method) const;
+  void put_tree(std::ostream& os) const;
 
   Bddexpressionwood* getWood() const { return wood; }
   const std::string& getName() const { return name; }
@@ -251,6 +283,35 @@ class Bddexpressionwood {
   std::string loop_breaking_limit_message() const;
   std::list<long> earliest_sort() const;
   std::list<long> latest_sort() const;
+
+  // ----- Writers of every equation, in earliest-date order, each followed
+  // by a line end (see the equation's writers).  The netlist forms write
+  // every BDD node once per call, or once for all the calls that share
+  // `nodes`.
+  void Put_basic_doc(std::ostream& os, int method) const;
+  void Put_doc(std::ostream& os, const std::string& node_prefix) const;
+  void Put_blif(std::ostream& os, const std::string& node_prefix) const;
+  // Only the equations whose mask entry (by variable index) is 1; an empty
+  // line for the others.
+  void Put_blif(std::ostream& os, const std::string& node_prefix, const int* mask) const;
+  void Put_esterel(std::ostream& os, int method) const;
+  void Put_c(std::ostream& os, const std::string& node_array,
+             const std::list<std::string>& outputs) const;
+  void Put_c(std::ostream& os, const std::string& node_array,
+             const std::list<std::string>& outputs, const std::string& prefix,
+             const std::string& suffix, equation_nodes* nodes = nullptr) const;
+  void Put_ino_grafcet(std::ostream& os, const std::string& node_array,
+                       const std::list<std::string>& outputs, const std::string& prefix,
+                       const std::string& suffix, const int* mask,
+                       equation_nodes* nodes = nullptr) const;
+  // The clocked process (reset, input sampling on the rising edge, outputs
+  // and registers on the falling edge), "-- actualisation", then the
+  // equations.
+  void Put_vhdl(std::ostream& os, const std::string& node_array,
+                const std::list<std::string>& inputs, const std::list<std::string>& outputs,
+                const std::list<std::string>& reset_lines,
+                const std::list<std::string>& clock_lines,
+                equation_nodes* nodes = nullptr) const;
 
   // ----- Critical paths, constants, wires and locals
   long down_critical_path(long v, long depth, long w);

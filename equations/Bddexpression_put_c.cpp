@@ -1,0 +1,127 @@
+// C and Arduino statements of equations: one element of the node array per
+// BDD node, then the assignment of the left member (through a pointer for an
+// output), or, in a sketch, the calls of an output's functions.
+#include <ostream>
+
+#include "equations/equation_writing.h"
+
+namespace {
+
+// One line per node not yet written:
+//   three blanks A[g]= !0;              the terminal
+//   two blanks   A[g]= X;               a plain variable
+//   two blanks   A[g]= X && A[t] || !X && A[e];   (!A[e] for a complemented else)
+// X being prefix, the variable's name and suffix.
+void c_node_lines(std::ostream& os, const bdd_node* root, const std::string& node_array,
+                  const std::string& prefix, const std::string& suffix, equation_nodes& nodes) {
+  auto element = [&](const bdd_node* node) {
+    return node_array + "[" + std::to_string(nodes.number(node)) + "]";
+  };
+  auto define = [&](const bdd_node* node) {
+    equation_node_kind kind = kind_of_equation_node(node);
+    os << (kind == equation_node_kind::terminal ? "   " : "  ") << element(node) << "= ";
+    if (kind == equation_node_kind::terminal) {
+      os << "!0";
+    } else {
+      std::string x = prefix + node_variable_name(node) + suffix;
+      os << x;
+      if (kind == equation_node_kind::inner)
+        os << " && " << element(node->then_node) << " || !" << x << " && "
+           << (node->else_link_type == -1 ? "!" : "") << element(node->else_node);
+    }
+    os << ";" << '\n';
+  };
+  walk_equation_nodes(root, nodes, define);
+}
+
+// The right member as a C value: prefix w suffix for a positive variable,
+// else its node lines and then [!]A[g] (the node lines are written here).
+std::string c_value(std::ostream& os, bddpp_manager& m, const bdd& f,
+                    const std::string& node_array, const std::string& prefix,
+                    const std::string& suffix, equation_nodes& nodes) {
+  if (m.Bdd_is_var(f)) return prefix + m.Name_var_by_bdd(f) + suffix;
+  c_node_lines(os, f.node(), node_array, prefix, suffix, nodes);
+  return std::string(f.link_type() == -1 ? "!" : "") + node_array + "[" +
+         std::to_string(nodes.number(f.node())) + "]";
+}
+
+void put_c_assignment(std::ostream& os, bddpp_manager& m, const Bddexpression& e,
+                      const std::string& node_array, bool output, const std::string& prefix,
+                      const std::string& suffix, equation_nodes& nodes) {
+  std::string target = (output ? "  *" : "   ") + prefix + left_name(m, e) + suffix;
+  std::string value = c_value(os, m, e.getExp(), node_array, prefix, suffix, nodes);
+  os << target << "= " << value << ";";
+}
+
+}  // namespace
+
+void Bddexpression::put_c(std::ostream& os, const std::string& node_array,
+                          const std::list<std::string>& outputs, const std::string& prefix,
+                          const std::string& suffix, equation_nodes* nodes) const {
+  bddpp_manager* m = writable_manager(*this);
+  if (!m) return;
+  equation_nodes own;
+  put_c_assignment(os, *m, *this, node_array, is_output(outputs, left_name(*m, *this)), prefix,
+                   suffix, nodes_of_call(nodes, own));
+}
+
+void Bddexpression::put_c(std::ostream& os, const std::string& node_array,
+                          const std::list<std::string>& outputs) const {
+  put_c(os, node_array, outputs, "", "");
+}
+
+void Bddexpression::put_ino_grafcet(std::ostream& os, const std::string& node_array,
+                                    const std::list<std::string>& outputs,
+                                    const std::string& prefix, const std::string& suffix,
+                                    const int* mask, equation_nodes* nodes) const {
+  bddpp_manager* m = writable_manager(*this);
+  if (!m) return;
+  equation_nodes own;
+  equation_nodes& written = nodes_of_call(nodes, own);
+  std::string v = left_name(*m, *this);
+  if (!is_output(outputs, v)) {
+    put_c_assignment(os, *m, *this, node_array, false, prefix, suffix, written);
+    return;
+  }
+  std::string condition = c_value(os, *m, exp, node_array, prefix, suffix, written);
+  os << "  if(" << condition << ")" << '\n' << "  {" << '\n';
+  if (mask && mask[m->Index_var_by_bdd(var)] == 1)
+    os << "     " << v << "_true();" << '\n'
+       << "  }" << '\n'
+       << "  else" << '\n'
+       << "  {" << '\n'
+       << "     " << v << "_false();" << '\n'
+       << "  }" << '\n';
+  else
+    os << "     " << v << "();" << '\n' << "  }" << '\n';
+}
+
+void Bddexpressionwood::Put_c(std::ostream& os, const std::string& node_array,
+                              const std::list<std::string>& outputs) const {
+  Put_c(os, node_array, outputs, "", "");
+}
+
+void Bddexpressionwood::Put_c(std::ostream& os, const std::string& node_array,
+                              const std::list<std::string>& outputs, const std::string& prefix,
+                              const std::string& suffix, equation_nodes* nodes) const {
+  if (!manager) return;
+  equation_nodes own;
+  equation_nodes& written = nodes_of_call(nodes, own);
+  each_equation_by_date(*this, [&](const Bddexpression& e, long) {
+    e.put_c(os, node_array, outputs, prefix, suffix, &written);
+    os << '\n';
+  });
+}
+
+void Bddexpressionwood::Put_ino_grafcet(std::ostream& os, const std::string& node_array,
+                                        const std::list<std::string>& outputs,
+                                        const std::string& prefix, const std::string& suffix,
+                                        const int* mask, equation_nodes* nodes) const {
+  if (!manager) return;
+  equation_nodes own;
+  equation_nodes& written = nodes_of_call(nodes, own);
+  each_equation_by_date(*this, [&](const Bddexpression& e, long) {
+    e.put_ino_grafcet(os, node_array, outputs, prefix, suffix, mask, &written);
+    os << '\n';
+  });
+}

@@ -1,0 +1,127 @@
+// VHDL statements of equations: one element of the node vector per BDD
+// node, then the left member from the root node's element; an output is
+// assigned inside the clocked process, which the forest writes first.
+//
+// The inputs are sampled into the elements of their variable nodes on the
+// rising clock edge; every node that tests an input reads that sampled
+// element, never the input port, so that all nodes see one instant.
+#include <ostream>
+
+#include "equations/equation_writing.h"
+
+namespace {
+
+// The value of variable `node` in a node statement: the sampled element of
+// an input, else the variable's name.
+std::string vhdl_variable(const bdd_node* node, const std::string& node_array,
+                          equation_nodes& nodes) {
+  if (const bdd_node* sampled = nodes.sampled(node->var_id))
+    return node_array + "(" + std::to_string(nodes.number(sampled)) + ")";
+  return node_variable_name(node);
+}
+
+void vhdl_node_lines(std::ostream& os, const bdd_node* root, const std::string& node_array,
+                     equation_nodes& nodes) {
+  auto element = [&](const bdd_node* node) {
+    return node_array + "(" + std::to_string(nodes.number(node)) + ")";
+  };
+  auto define = [&](const bdd_node* node) {
+    os << "      " << element(node) << " <= ";
+    equation_node_kind kind = kind_of_equation_node(node);
+    if (kind == equation_node_kind::terminal) {
+      os << "'1'";
+    } else if (kind == equation_node_kind::variable) {
+      os << node_variable_name(node);
+    } else {
+      std::string x = vhdl_variable(node, node_array, nodes);
+      os << "(" << x << " and " << element(node->then_node) << ") or (not " << x << " and "
+         << (node->else_link_type == -1 ? "not " : "") << element(node->else_node) << ");";
+      os << '\n';
+      return;
+    }
+    os << ";" << '\n';
+  };
+  walk_equation_nodes(root, nodes, define);
+}
+
+// The variable nodes of the variables named `name`, by creation id.
+std::vector<const bdd_node*> variable_nodes_named(const bddpp_manager& m, const std::string& name) {
+  std::vector<const bdd_node*> found;
+  for (long id = 0; id < m.nb_vars; ++id)
+    if (m.var_names[id] == name) found.push_back(m.var_nodes[id]);
+  return found;
+}
+
+// "not " for a complemented handle, then A "(" number ")".
+std::string vhdl_node_name(const bdd& f, const std::string& node_array, equation_nodes& nodes) {
+  return std::string(f.link_type() == -1 ? "not " : "") + node_array + "(" +
+         std::to_string(nodes.number(f.node())) + ")";
+}
+
+}  // namespace
+
+void Bddexpression::put_vhdl(std::ostream& os, const std::string& node_array,
+                             const std::list<std::string>& outputs,
+                             equation_nodes* nodes) const {
+  bddpp_manager* m = writable_manager(*this);
+  if (!m) return;
+  equation_nodes own;
+  equation_nodes& written = nodes_of_call(nodes, own);
+  std::string v = left_name(*m, *this);
+  if (is_output(outputs, v)) {
+    vhdl_node_lines(os, exp.node(), node_array, written);
+    os << "      -- final output evaluation of " << v << " in process";
+  } else if (m->Bdd_is_var(exp)) {
+    os << "      " << v << " <= " << m->Name_var_by_bdd(exp) << ";";
+  } else {
+    vhdl_node_lines(os, exp.node(), node_array, written);
+    os << "      " << v << " <= " << vhdl_node_name(exp, node_array, written) << ";";
+  }
+}
+
+void Bddexpressionwood::Put_vhdl(std::ostream& os, const std::string& node_array,
+                                 const std::list<std::string>& inputs,
+                                 const std::list<std::string>& outputs,
+                                 const std::list<std::string>& reset_lines,
+                                 const std::list<std::string>& clock_lines,
+                                 equation_nodes* nodes) const {
+  if (!manager) return;
+  equation_nodes own;
+  equation_nodes& written = nodes_of_call(nodes, own);
+  auto element = [&](const bdd_node* node) {
+    return node_array + "(" + std::to_string(written.number(node)) + ")";
+  };
+  os << "process (reset,clk)" << '\n'
+     << "begin" << '\n'
+     << "  if (reset = '0') then " << '\n';
+  for (const std::string& o : outputs) os << "    " << o << " <= '0';" << '\n';
+  for (const std::string& r : reset_lines) os << "    " << r << ";" << '\n';
+  for (const std::string& i : inputs)
+    for (const bdd_node* node : variable_nodes_named(*manager, i))
+      os << "      " << element(node) << " <= '0';" << '\n';
+  os << "  elsif ( clk'event and clk='1') then " << '\n';
+  for (const std::string& i : inputs)
+    for (const bdd_node* node : variable_nodes_named(*manager, i)) {
+      written.set_written(node);
+      written.sample(node->var_id, node);
+      os << "      " << element(node) << " <= " << i << ";" << '\n';
+    }
+  os << "  elsif ( clk'event and clk='0') then " << '\n';
+  for (long v = 0; v < nb_bdd_vars; ++v) {
+    const Bddexpression* e = exp_table[v];
+    if (!e || !valid_member(e->getVar()) || !valid_member(e->getExp())) continue;
+    std::string name = manager->Name_var_by_bdd(e->getVar());
+    if (is_output(outputs, name))
+      os << "      " << name << " <= " << vhdl_node_name(e->getExp(), node_array, written) << ";"
+         << '\n';
+  }
+  for (const std::string& c : clock_lines) os << "    " << c << ";" << '\n';
+  os << "   end if;" << '\n'
+     << "end process;" << '\n'
+     << '\n'
+     << "-- actualisation" << '\n';
+  each_equation_by_date(*this, [&](const Bddexpression& e, long) {
+    e.put_vhdl(os, node_array, outputs, &written);
+    os << '\n';
+  });
+}

@@ -3,6 +3,7 @@
 #include "automaton/FBA.h"
 #include "automaton/FBA_code_names.h"
 #include "driver/formspp.h"
+#include "equational/b_automaton_writing.h"
 #include "utils/mode_flags.h"
 
 #include <cstdio>
@@ -54,7 +55,10 @@ const target_row standard_rows[] = {
      [](tovk_run& r, std::ostream& o, std::ostream&) {
        r.explicit_automaton->BLIF_put(o, optimisation_mode);
      },
-     nullptr, equational_handling::write, nullptr},
+     [](tovk_run& r, std::ostream& o, std::ostream&) {
+       BLIF_put(*r.equational_automaton, o, optimisation_mode, r.module_name);
+     },
+     equational_handling::write, nullptr},
     {&pn_mode, &run_files::pn, nullptr,
      [](tovk_run& r, std::ostream& o, std::ostream&) {
        r.explicit_automaton->PN_put(o, optimisation_mode);
@@ -99,7 +103,10 @@ const target_row standard_rows[] = {
      [](tovk_run& r, std::ostream& o, std::ostream&) {
        r.explicit_automaton->DOC_put(o, optimisation_mode);
      },
-     nullptr, equational_handling::write, nullptr},
+     [](tovk_run& r, std::ostream& o, std::ostream&) {
+       DOC_put(*r.equational_automaton, o, optimisation_mode, r.module_name);
+     },
+     equational_handling::write, nullptr},
 };
 
 // Closes a target stream and reports its file when anything written to it

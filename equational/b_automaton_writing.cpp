@@ -1,0 +1,25 @@
+#include "equational/b_automaton_writing.h"
+
+namespace {
+
+std::vector<std::string> as_vector(const std::list<std::string>& names) {
+  return std::vector<std::string>(names.begin(), names.end());
+}
+
+}  // namespace
+
+b_automaton_writing::b_automaton_writing(const b_automaton& a)
+    : automaton(a),
+      wood(*a.wood_associee()),
+      manager(*a.manager_associe()),
+      states(as_vector(a.state_vars_list())),
+      next_states(as_vector(a.next_state_vars_list())),
+      inputs(as_vector(a.inputs_list())),
+      outputs(as_vector(a.outputs_list())),
+      locals(as_vector(a.locals_list())) {}
+
+std::string joined_names(const std::vector<std::string>& names, const std::string& separator) {
+  std::string text;
+  for (size_t i = 0; i < names.size(); ++i) text += (i ? separator : "") + names[i];
+  return text;
+}

@@ -109,6 +109,24 @@ std::string grid_chart(int k, int m)
   return chart.text();
 }
 
+// Branch i waits in its first step for its own input x<i>, then stays in
+// its second step: a situation with j waiting branches has 2^j evolutions.
+std::string branches_chart(int k)
+{
+  chart_writer chart("branches" + std::to_string(k));
+  chart.input("go");
+  for (int i = 0; i < k; i++) chart.input("x" + std::to_string(i));
+  const int start = chart.step(true);
+  std::vector<int> waiting, done;
+  for (int i = 0; i < k; i++) {
+    waiting.push_back(chart.step(false));
+    done.push_back(chart.step(false));
+  }
+  chart.transition({start}, waiting, "go");
+  for (int i = 0; i < k; i++) chart.transition({waiting[i]}, {done[i]}, "x" + std::to_string(i));
+  return chart.text();
+}
+
 }  // namespace
 
 std::string search_chart(const std::string& family, const std::vector<int>& sizes)
@@ -117,6 +135,7 @@ std::string search_chart(const std::string& family, const std::vector<int>& size
     if (size < 1) return "";
   if (family == "parallel" && sizes.size() == 1) return parallel_chart(sizes[0]);
   if (family == "cycle" && sizes.size() == 1 && sizes[0] >= 2) return cycle_chart(sizes[0]);
+  if (family == "branches" && sizes.size() == 1) return branches_chart(sizes[0]);
   if (family == "grid" && sizes.size() == 2 && sizes[1] >= 2) return grid_chart(sizes[0], sizes[1]);
   return "";
 }

@@ -10,6 +10,10 @@
 //   grid K M    an AND divergence into K branches, each a loop of M steps
 //               crossed on its own input x<j> and its negation
 //               alternately: 1 + M^K situations, 2^K evolutions each.
+//   branches K  an AND divergence into K branches each guarded by its own
+//               input x<i>: a branch waits in its first step until x<i>,
+//               then stays in its second.  1 + 2^K situations; one with j
+//               waiting branches has 2^j evolutions, 2 + 3^K in all.
 #ifndef TOVK_BENCH_SEARCH_CHARTS_H
 #define TOVK_BENCH_SEARCH_CHARTS_H
 
@@ -17,8 +21,8 @@
 #include <vector>
 
 // The .gt text of a chart of the family with these sizes, or "" for an
-// unknown family or a wrong number of sizes (parallel and cycle take one,
-// grid two).
+// unknown family or a wrong number of sizes (parallel, cycle and branches
+// take one, grid two).
 std::string search_chart(const std::string& family, const std::vector<int>& sizes);
 
 // Sizes as written on a command line, "12" or "3x8", and back.

@@ -1,17 +1,17 @@
 // search [FAMILY SIZE...]: compiles charts of growing size with tovk and
 // prints, per chart, its reachable situations and evolutions, the time of
-// the tovk run (wall clock, .log only, best of a few runs) and the time per
-// situation, then the time of the search alone (in this process, without
-// the start of the process and the reading of the chart) and its time per
-// situation.  Without arguments it runs the standard series of the three
-// families (see bench/search_charts.h):
-//   parallel 6..14, cycle 32..256, grid 2x8, 3x8, 4x4, 3x12.
-// Each evolution adds a minterm over every state variable to the forcing
-// conditions, so the cost of an evolution grows with the number of steps
-// squared: the cycle and grid families show it.
+// the tovk run (wall clock, .log only, best of a few runs), its time per
+// evolution and its peak memory (maximum resident set of the run), then the
+// time of the search alone (in this process, without the start of the
+// process and the reading of the chart) and its time per evolution.
+// Without arguments it runs the standard series of the four families (see
+// bench/search_charts.h):
+//   parallel 6..14, cycle 32..256, grid 2x8, 3x8, 4x4, 3x12, 5x5,
+//   branches 6..12.
 // `search parallel 10 12` runs two sizes of one family; a grid size is
 // written KxM (`search grid 3x8`).
 //
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -65,8 +65,14 @@ class scratch {
   std::vector<std::string> files;
 };
 
-// Seconds of one `tovk base` run in the directory; exits on a failed run.
-double time_tovk(const std::string& dir, const std::string& base)
+struct run_figures {
+  double seconds = 0;
+  double peak_mb = 0;  // maximum resident set, in megabytes
+};
+
+// Time and peak memory of one `tovk base` run in the directory; exits on a
+// failed run.
+run_figures time_tovk(const std::string& dir, const std::string& base)
 {
   std::cout.flush();
   const auto start = std::chrono::steady_clock::now();
@@ -81,13 +87,14 @@ double time_tovk(const std::string& dir, const std::string& base)
     _exit(127);
   }
   int status = 0;
-  waitpid(pid, &status, 0);
+  struct rusage usage {};
+  wait4(pid, &status, 0, &usage);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     std::cerr << "tovk " << base << " failed" << std::endl;
     std::exit(1);
   }
-  return elapsed.count();
+  return {elapsed.count(), usage.ru_maxrss / 1024.0};
 }
 
 struct search_figures {
@@ -127,14 +134,17 @@ void run_case(const bench_case& c)
   dir.forget(base + ".log");
 
   const search_figures search = measure_search(dir.path + "/" + base + ".gt");
-  const long situations = search.counts.situations;
-  double best = time_tovk(dir.path, base);
-  for (int run = 1; run < 3 && best < 1.0; run++) best = std::min(best, time_tovk(dir.path, base));
+  const long evolutions = search.counts.evolutions;
+  run_figures best = time_tovk(dir.path, base);
+  for (int run = 1; run < 3 && best.seconds < 1.0; run++) {
+    const run_figures again = time_tovk(dir.path, base);
+    if (again.seconds < best.seconds) best = again;
+  }
 
-  std::printf("%-9s %6s %10ld %11ld %9.3f %9.2f %9.3f %9.2f\n", c.family.c_str(),
-              chart_size_text(c.sizes).c_str(), situations, search.counts.evolutions, best,
-              situations ? best * 1e6 / situations : 0.0, search.seconds,
-              situations ? search.seconds * 1e6 / situations : 0.0);
+  std::printf("%-9s %6s %10ld %11ld %9.3f %9.2f %8.1f %9.3f %9.2f\n", c.family.c_str(),
+              chart_size_text(c.sizes).c_str(), search.counts.situations, evolutions,
+              best.seconds, evolutions ? best.seconds * 1e6 / evolutions : 0.0, best.peak_mb,
+              search.seconds, evolutions ? search.seconds * 1e6 / evolutions : 0.0);
   std::fflush(stdout);
 }
 
@@ -143,8 +153,9 @@ std::vector<bench_case> standard_series()
   std::vector<bench_case> cases;
   for (int k = 6; k <= 14; k++) cases.push_back({"parallel", {k}});
   for (int n : {32, 64, 128, 256}) cases.push_back({"cycle", {n}});
-  for (const std::vector<int>& g : std::vector<std::vector<int>>{{2, 8}, {3, 8}, {4, 4}, {3, 12}})
+  for (const std::vector<int>& g : std::vector<std::vector<int>>{{2, 8}, {3, 8}, {4, 4}, {3, 12}, {5, 5}})
     cases.push_back({"grid", g});
+  for (int k = 6; k <= 12; k++) cases.push_back({"branches", {k}});
   return cases;
 }
 
@@ -158,8 +169,8 @@ int main(int argc, char** argv)
   } else {
     for (int k = 2; k < argc; k++) cases.push_back({argv[1], chart_sizes(argv[k])});
   }
-  std::printf("%-9s %6s %10s %11s %9s %9s %9s %9s\n", "family", "size", "situations",
-              "evolutions", "tovk s", "us/sit", "search s", "us/sit");
+  std::printf("%-9s %6s %10s %11s %9s %9s %8s %9s %9s\n", "family", "size", "situations",
+              "evolutions", "tovk s", "us/evol", "peak MB", "search s", "us/evol");
   for (const bench_case& c : cases) run_case(c);
   return 0;
 }

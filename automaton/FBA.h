@@ -19,9 +19,10 @@
 // is state variable X3), so the manager may hold fewer than 2N + M variables.
 //
 // Life of an automaton: the translation of a chart creates it and adds the
-// emissions of the level outputs (add_post_evolution); the search adds one
-// transition per instantaneous evolution (add_evolution); then it is only
-// read: node count, clean-up of its manager, the log dump, the writers.
+// emissions of the level outputs (add_post_evolution); the search adds the
+// transitions of each situation it expands together (add_evolutions) and
+// ends with end_evolutions; then it is only read: node count, clean-up of
+// its manager, the log dump, the writers.
 //
 // The writers are const members of FBA, each defined in a source of its own.
 // They read the automaton through the accessors of the "Reading the
@@ -131,6 +132,17 @@ class FBA {
   // every other step, and, with the transition's action condition, the
   // emission of every action.
   void add_evolution(FBA_transition t);
+  // The same for every transition of `transitions`, with the same result,
+  // at a cost linear in the steps a situation touches: the conditions of
+  // one source situation are first ORed per target step and per action,
+  // the situation's minterm is built once, from the bottom variable up, and
+  // each step that some target holds gets one term in each of its forcing
+  // conditions.  A step that no transition of the situation enters gets its
+  // forcing_to_0 term once for every such situation, at end_evolutions:
+  // until then forcing_to_0 may lack them.
+  void add_evolutions(const std::vector<FBA_transition>& transitions);
+  // Adds the forcing_to_0 terms that add_evolutions left to the end.
+  void end_evolutions();
   // A level output: emissions[action] gains `condition` AND the next-state
   // variable of `step`.  A step outside 0..N-1 changes nothing; the caller
   // passes a valid action.
@@ -238,6 +250,15 @@ class FBA {
   int32_t nb_actions;
   std::vector<std::string> actions;
   std::vector<bdd> emissions;
+
+  // Left by add_evolutions to end_evolutions: the situations and input
+  // conditions of the transitions added (`evolution_domain`), and per step
+  // the situations of those that some target held (`entered_from`).
+  bdd evolution_domain;
+  std::vector<bdd> entered_from;
+  std::set<std::set<int>> pending_sources;
+  // add_evolutions for the transitions of one source situation.
+  void add_situation_evolutions(const std::vector<const FBA_transition*>& transitions);
 
   // The variables as created (by name): state, next state, input.
   std::vector<bdd> state_vars;

@@ -2,7 +2,9 @@
 // evolutions and level outputs, initial values and manager maintenance.
 #include "automaton/FBA.h"
 
+#include <algorithm>
 #include <iostream>
+#include <map>
 
 // ---------------------------------------------------------------------------
 // Inputs
@@ -64,6 +66,8 @@ FBA::FBA(const std::string& automaton_name, const std::set<int>& initial,
   forcing_to_0.assign(nb_state_variables, manager->Bdd_zero());
   forcing_to_1.assign(nb_state_variables, manager->Bdd_zero());
   emissions.assign(nb_actions, manager->Bdd_zero());
+  evolution_domain = manager->Bdd_zero();
+  entered_from.assign(nb_state_variables, manager->Bdd_zero());
 
   // The initial situation as one minterm over the state variables; it stays
   // undefined when there is no step.
@@ -82,26 +86,118 @@ FBA::FBA(const std::string& automaton_name, const std::set<int>& initial,
 
 void FBA::add_evolution(FBA_transition t)
 {
-  // g: the transition's condition in its one source situation.
-  bdd g = t.condition;
-  for (int i = 0; i < nb_state_variables; i++) {
-    if (t.source.count(i))
-      g = manager->Bdd_and(g, state_vars[i]);
-    else
-      g = manager->Bdd_and(g, manager->Bdd_not(state_vars[i]));
+  add_evolutions({std::move(t)});
+  end_evolutions();
+}
+
+void FBA::add_evolutions(const std::vector<FBA_transition>& transitions)
+{
+  // Runs of transitions from one source situation, taken together.
+  std::vector<const FBA_transition*> run;
+  for (const FBA_transition& t : transitions) {
+    if (!run.empty() && run.front()->source != t.source) {
+      add_situation_evolutions(run);
+      run.clear();
+    }
+    run.push_back(&t);
+  }
+  if (!run.empty()) add_situation_evolutions(run);
+}
+
+void FBA::add_situation_evolutions(const std::vector<const FBA_transition*>& transitions)
+{
+  const bdd zero = manager->Bdd_zero();
+  const std::set<int>& source = transitions.front()->source;
+  // The terms left to the end are exact for situations added once each.
+  if (!pending_sources.insert(source).second) {
+    end_evolutions();
+    pending_sources.insert(source);
   }
 
-  // Every step outside the target is forced to 0, whether it was active or
-  // not.
-  for (int i = 0; i < nb_state_variables; i++) {
-    if (t.target.count(i))
-      forcing_to_1[i] = manager->Bdd_or(g, forcing_to_1[i]);
-    else
-      forcing_to_0[i] = manager->Bdd_or(g, forcing_to_0[i]);
+  // The input conditions ORed: all of them, and per action.  While no two
+  // conditions meet, a step's condition of leaving is the complement of its
+  // condition of entry within all of them.
+  bdd any_condition = zero;
+  bool disjoint = true;
+  std::vector<bdd> emitted(nb_actions, zero);
+  for (const FBA_transition* t : transitions) {
+    if (disjoint && manager->Bdd_and(any_condition, t->condition) != zero) disjoint = false;
+    any_condition = manager->Bdd_or(any_condition, t->condition);
+    for (int a = 0; a < nb_actions; a++)
+      if (t->action_conditions[a] != zero)
+        emitted[a] =
+            manager->Bdd_or(emitted[a], manager->Bdd_and(t->condition, t->action_conditions[a]));
   }
 
+  // The steps that some target holds, each with the transitions entering
+  // it; steps entered by the same transitions share their conditions.
+  std::map<int, std::vector<bool>> entering;
+  for (std::size_t k = 0; k < transitions.size(); k++)
+    for (int i : transitions[k]->target)
+      if (i >= 0 && i < nb_state_variables) {
+        std::vector<bool>& by = entering[i];
+        by.resize(transitions.size());
+        by[k] = true;
+      }
+  std::map<std::vector<bool>, std::pair<bdd, bdd>> conditions;  // entry, leaving
+  auto or_of = [&](const std::vector<bool>& by, bool value) {
+    bdd result = zero;
+    for (std::size_t k = 0; k < transitions.size(); k++)
+      if (by[k] == value) result = manager->Bdd_or(result, transitions[k]->condition);
+    return result;
+  };
+  for (const auto& entry : entering) {
+    const std::vector<bool>& by = entry.second;
+    if (conditions.count(by)) continue;
+    std::pair<bdd, bdd> c;
+    if (std::find(by.begin(), by.end(), false) == by.end()) {
+      c = {any_condition, zero};
+    } else {
+      c.first = or_of(by, true);
+      c.second = disjoint ? manager->Bdd_and(any_condition, manager->Bdd_not(c.first))
+                          : or_of(by, false);
+    }
+    conditions.emplace(by, c);
+  }
+
+  // The situation's minterm, from the last state variable up: one new node
+  // per variable.
+  bdd situation = manager->Bdd_one();
+  for (int i = nb_state_variables - 1; i >= 0; i--)
+    situation = manager->Bdd_and(situation, source.count(i) ? state_vars[i]
+                                                            : manager->Bdd_not(state_vars[i]));
+
+  for (const auto& entry : entering) {
+    const int i = entry.first;
+    const auto& [condition, leaving] = conditions[entry.second];
+    forcing_to_1[i] = manager->Bdd_or(forcing_to_1[i], manager->Bdd_and(situation, condition));
+    if (leaving != zero)
+      forcing_to_0[i] = manager->Bdd_or(forcing_to_0[i], manager->Bdd_and(situation, leaving));
+    entered_from[i] = manager->Bdd_or(entered_from[i], situation);
+  }
+  evolution_domain = manager->Bdd_or(evolution_domain, manager->Bdd_and(situation, any_condition));
   for (int a = 0; a < nb_actions; a++)
-    emissions[a] = manager->Bdd_or(manager->Bdd_and(g, t.action_conditions[a]), emissions[a]);
+    if (emitted[a] != zero)
+      emissions[a] = manager->Bdd_or(emissions[a], manager->Bdd_and(situation, emitted[a]));
+}
+
+void FBA::end_evolutions()
+{
+  const bdd zero = manager->Bdd_zero();
+  if (evolution_domain == zero) {
+    pending_sources.clear();
+    return;
+  }
+  // Every step is forced to 0 wherever a transition leads to a target
+  // without it: in the situations where no target holds it, under any
+  // transition's condition.
+  for (int i = 0; i < nb_state_variables; i++) {
+    const bdd elsewhere = manager->Bdd_and(evolution_domain, manager->Bdd_not(entered_from[i]));
+    if (elsewhere != zero) forcing_to_0[i] = manager->Bdd_or(forcing_to_0[i], elsewhere);
+    entered_from[i] = zero;
+  }
+  evolution_domain = zero;
+  pending_sources.clear();
 }
 
 void FBA::add_post_evolution(int step, int action, bdd condition)

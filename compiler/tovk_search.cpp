@@ -122,6 +122,7 @@ FBA* situation_search::run(search_counts* counts)
     failing = first_undecided;
     stop_on_failure(2);
   }
+  automaton->end_evolutions();
 
   if (show_mode) {
     show_progress();
@@ -171,6 +172,7 @@ void situation_search::expand(const std::set<int>& situation)
 // each final situation not met before is queued behind the others.
 void situation_search::record_evolutions()
 {
+  std::vector<FBA_transition> transitions;
   for (const trans_instantanee& evolution : reactions) {
     const std::set<int>& final_situation = evolution.situation_finale;
     if (!found.contains(final_situation)) {
@@ -180,10 +182,11 @@ void situation_search::record_evolutions()
     } else if (explain_mode) {
       log << "  ==> ETAT DEJA TROUVE: " << final_situation << std::endl;
     }
-    automaton->add_evolution(
+    transitions.push_back(
         normalise_transition_FBA(*automaton, evolution, action_map.data(), &log));
     evolutions++;
   }
+  automaton->add_evolutions(transitions);
 }
 
 // An instability cycle (1) or an undeterminism or causality violation (2):

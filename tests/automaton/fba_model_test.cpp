@@ -209,3 +209,42 @@ TEST(FBA, ManagerMaintenanceKeepsTheNodeCount)
   automaton.bdd_garbage_collector();
   EXPECT_EQ(automaton.get_bdd_nodes_number(), before);
 }
+
+// Transitions added together, situation by situation, give the conditions
+// that each transition gives on its own: g, its condition in its source
+// situation, in forcing_to_1 of its target steps, in forcing_to_0 of every
+// other step, and with its action condition in every emission.  The table
+// mixes disjoint and overlapping conditions in one situation, a situation
+// met again in a later call, a step that no target holds, and actions.
+TEST_F(three_steps, TransitionsAddedTogetherGiveTheConditionsOfEachTransition)
+{
+  const bdd a = var("a"), b = var("b"), zero = m->Bdd_zero(), one = m->Bdd_one();
+  const std::vector<std::vector<FBA_transition>> calls = {
+      {transition({0}, {1}, both(a, b), {b, zero}),
+       transition({0}, {0}, no(a), {zero, one}),
+       transition({0}, {1, 2}, both(a, no(b)), {a, a}),
+       transition({1}, {1}, a, {zero, zero}),
+       transition({1}, {0}, b, {one, b})},  // meets a in {1}
+      {transition({1, 2}, {0, 1}, one, {zero, zero})},
+      {transition({0}, {2}, b, {zero, no(a)})},  // {0} again, overlapping
+      {}};
+
+  std::vector<bdd> to_0(3, zero), to_1(3, zero), emitted(2, zero);
+  for (const std::vector<FBA_transition>& call : calls) {
+    automaton.add_evolutions(call);
+    for (const FBA_transition& t : call) {
+      const bdd g = both(t.condition, in_situation(t.source));
+      for (int i = 0; i < 3; i++) {
+        bdd& forcing = t.target.count(i) ? to_1[i] : to_0[i];
+        forcing = m->Bdd_or(forcing, g);
+      }
+      for (int k = 0; k < 2; k++) emitted[k] = m->Bdd_or(emitted[k], both(g, t.action_conditions[k]));
+    }
+  }
+  automaton.end_evolutions();
+  for (int i = 0; i < 3; i++) {
+    EXPECT_EQ(automaton.forcing_to_1_of(i), to_1[i]) << i;
+    EXPECT_EQ(automaton.forcing_to_0_of(i), to_0[i]) << i;
+  }
+  for (int k = 0; k < 2; k++) EXPECT_EQ(automaton.emission(k), emitted[k]) << k;
+}

@@ -106,6 +106,9 @@ void FBA::add_evolutions(const std::vector<FBA_transition>& transitions)
 
 void FBA::add_situation_evolutions(const std::vector<const FBA_transition*>& transitions)
 {
+  // Every value of the automaton is held by a handle here: the nodes that
+  // earlier additions left behind can go.
+  manager->Bdd_gc_when_grown();
   const bdd zero = manager->Bdd_zero();
   const std::set<int>& source = transitions.front()->source;
   // The terms left to the end are exact for situations added once each.

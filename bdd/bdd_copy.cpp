@@ -62,16 +62,13 @@ class node_copy {
     return target_.Find_or_create_bdd_node(index, 1, else_link, then_copy, else_copy, link);
   }
 
-  // (not v and e) or (v and t) with the target's operations; the node keeps
-  // one more count.
+  // (not v and e) or (v and t) with the target's operations.
   bdd_node* rebuild(long index, int else_link, bdd_node* then_copy, bdd_node* else_copy) {
     bdd t(&target_, 1, then_copy), e(&target_, else_link, else_copy);
     bdd v = target_.Bdd_var_by_index(index);
     bdd a = target_.Bdd_and(target_.Bdd_not(v), e);
     bdd b = target_.Bdd_and(v, t);
-    bdd r = target_.Bdd_or(a, b);
-    ++r.node()->refs;
-    return r.node();
+    return target_.Bdd_or(a, b).node();
   }
 
   bddpp_manager& target_;

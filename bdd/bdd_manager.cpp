@@ -107,7 +107,7 @@ uint32_t bdd_manager_tables::create_inner_node(bddpp_manager* manager, int32_t v
                                                uint32_t then_index, bdd_edge else_edge) {
   uint32_t index = store.allocate();
   bdd_node* node = new (store.record(index))
-      bdd_node(manager, manager->next_global_id, var_id, 1, edge_link(else_edge),
+      bdd_node(manager, manager->next_global_id, var_id, 0, edge_link(else_edge),
                store.record(then_index), store.record(edge_index(else_edge)));
   node->pool_index = index;
   ++manager->next_global_id;
@@ -304,15 +304,8 @@ bdd_node* bddpp_manager::Find_or_create_bdd_node(long index, int then_link, int 
 
   uint32_t found_index = tables->unique.find(static_cast<int32_t>(id), then_node->pool_index,
                                              make_edge(else_node->pool_index, else_link));
-  if (found_index) {
-    bdd_node* found = tables->record(found_index);
-    if (found->refs < INT32_MAX) ++found->refs;
-    return found;
-  }
-  bdd_node* node = tables->create_node(this, id, 1, else_link, then_node, else_node);
-  ++then_node->refs;
-  ++else_node->refs;
-  return node;
+  if (found_index) return tables->record(found_index);
+  return tables->create_node(this, id, 0, else_link, then_node, else_node);
 }
 
 void bddpp_manager::Map_integrate(bdd_node* node) {
@@ -377,15 +370,45 @@ long bddpp_manager::Bdd_incremental_id(bdd_node* node, long first) {
 // Collection and sizes
 
 void bddpp_manager::Bdd_gc() {
-  std::vector<bdd_node*> unreferenced;
+  // Marks every node that a handle holds, directly or below another node;
+  // the terminal and the variable nodes are always kept.
+  bdd_node_store& store = tables->store;
+  std::vector<bool> live(store.size(), false);
+  std::vector<uint32_t> stack;
+  auto keep = [&](uint32_t index) {
+    if (!live[index]) {
+      live[index] = true;
+      stack.push_back(index);
+    }
+  };
+  live[one_node->pool_index] = true;
   tables->unique.for_each([&](uint32_t index) {
-    bdd_node* node = tables->record(index);
-    if (node->var_id != -1 && var_nodes[node->var_id] != node && node->refs <= 0)
-      unreferenced.push_back(node);
+    const bdd_node* node = tables->record(index);
+    if (node->refs > 0 || var_nodes[node->var_id] == node) keep(index);
   });
-  for (bdd_node* node : unreferenced) tables->free_node(node);
+  while (!stack.empty()) {
+    const bdd_compact_node& c = store.compact(stack.back());
+    stack.pop_back();
+    keep(edge_index(c.then_edge));
+    keep(edge_index(c.else_edge));
+  }
+  std::vector<bdd_node*> dead;
+  tables->unique.for_each([&](uint32_t index) {
+    if (!live[index]) dead.push_back(tables->record(index));
+  });
+  for (bdd_node* node : dead) tables->free_node(node);
   // Cached results may name freed nodes.
-  if (!unreferenced.empty()) tables->computed.clear();
+  if (!dead.empty()) tables->computed.forget([&](uint32_t index) { return bool(live[index]); });
+  tables->live_after_collection = tables->unique.size();
+}
+
+void bddpp_manager::Bdd_gc_when_grown() {
+  // A collection costs about the nodes held and the computed table's
+  // entries: it waits until the nodes made since the last one pay for it.
+  const std::size_t held = tables->unique.size();
+  const std::size_t left = tables->live_after_collection;
+  if (held < bdd_manager_tables::min_collected_table || held < left) return;
+  if (held - left >= std::max(left, tables->computed.size() / 8)) Bdd_gc();
 }
 
 void bddpp_manager::Bdd_var_reorder() {

@@ -24,8 +24,7 @@ namespace {
 
 // The conjunction with the computed table, on edges (see bdd_tables.h).
 // The recursion reads only compact records, the computed table and the
-// unique table.  Found nodes get no extra count here: a node keeps the count
-// of 1 it was created with, which is all that collection looks at.
+// unique table; it touches no count (see the reference counts in bddpp.h).
 class fast_conjunction {
  public:
   explicit fast_conjunction(bddpp_manager& m)

@@ -135,6 +135,8 @@ class bdd_node_store {
     return index;
   }
   void release(uint32_t index) { free_.push_back(index); }
+  // One more than the highest index given so far.
+  std::size_t size() const { return used_; }
 
   bdd_node* record(uint32_t index) const {
     return chunks_[index >> chunk_bits] + (index & ((1u << chunk_bits) - 1));
@@ -230,6 +232,16 @@ class bdd_computed_table {
     e.result = result;
   }
   void clear() { entries_.reset(entries_.size()); }
+  // Forgets the entries that name a node whose index is not live.
+  template <class Live>
+  void forget(Live live) {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      entry& e = entries_[i];
+      if (!e.key) continue;
+      const uint32_t f = static_cast<uint32_t>(e.key >> 32), g = static_cast<uint32_t>(e.key);
+      if (!live(edge_index(f)) || !live(edge_index(g)) || !live(edge_index(e.result))) e = entry{};
+    }
+  }
   // Grows (keeping the entries) to `size` entries, a power of two.
   void grow_to(std::size_t size);
   std::size_t size() const { return entries_.size(); }
@@ -301,6 +313,11 @@ class bdd_manager_tables {
 
   // Upper bound of the computed table's size, in entries (16 bytes each).
   static const std::size_t max_computed_entries = std::size_t(1) << 18;
+
+  // Bdd_gc_when_grown collects once the unique table holds at least this
+  // many nodes and twice the nodes the last collection left.
+  static const std::size_t min_collected_table = std::size_t(1) << 11;
+  std::size_t live_after_collection = 0;
 
  private:
   uint32_t walk_epoch_ = 0;

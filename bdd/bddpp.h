@@ -18,12 +18,14 @@
 // skip repeated sub-computations, which would find every node they create
 // already in the unique table.
 //
-// Reference counts: every handle on a node counts one, and a node starts with
-// the count of 1 its creator gives it and keeps it, so that Bdd_gc (which
-// frees nodes whose count is 0 or less) never frees a node an operation has
-// returned.  Find_or_create_bdd_node also counts the nodes it finds and the
-// children of the nodes it makes; the fast conjunction does not (its counts
-// only show in the statistics dump).
+// Reference counts: every handle on a node counts one; the terminal and the
+// variable nodes also keep the count of 1 the manager gives them and are
+// never freed.  An inner node starts at 0.  Bdd_gc frees every inner node
+// that no handle reaches (held by a handle, or below a node that is): the
+// operations' results are safe until the next collection, which only the
+// caller starts (Bdd_gc, Bdd_gc_when_grown), at a point where every value
+// it keeps is held by a handle.  Node ids are never reused, so collection
+// changes neither Bdd_total_size() nor any printed node number.
 //
 // Errors follow the system's conventions: a misuse of a query writes a line
 // on std::cerr and answers a neutral value; a null node inside an operation
@@ -247,9 +249,13 @@ class bddpp_manager {
   void Bdd_global_clear_marks();
   long Bdd_incremental_id(bdd_node* node, long first);
 
-  // Frees the nodes of the unique table whose count is 0 or less (variable
-  // nodes excepted), in one pass; clears the computed table when it frees.
+  // Frees every inner node that no handle reaches (see the reference counts
+  // above); clears the computed table when it frees.
   void Bdd_gc();
+  // Bdd_gc once the unique table holds twice the nodes the last collection
+  // left (and 2^11 at least), so that memory stays bounded by the live nodes
+  // at a cost linear in the nodes made.
+  void Bdd_gc_when_grown();
   // Placeholder: writes "bddpp_manager::Bdd_var_reorder(void) A FAIRE".
   void Bdd_var_reorder();
   // next_global_id: one more than the highest global id given so far.

@@ -232,3 +232,61 @@ TEST(Search, UndeterminismEndsTheRunWithItsTransitions)
   expect_stopped(*chart, "UNDETERMINISM OR CAUSALITY VIOLATION ! about the transitions set:{t4}",
                  "UNDETERMINISM OR CAUSALITY VIOLATION !\nabout : {0}\n soit {t4}\n");
 }
+
+namespace {
+
+// The inner nodes that the automaton's conditions reach.
+std::size_t nodes_reached(const FBA& automaton)
+{
+  std::vector<bdd> roots = {automaton.get_initial_state()};
+  for (int i = 0; i < automaton.get_state_variables_number(); i++) {
+    roots.push_back(automaton.forcing_to_0_of(i));
+    roots.push_back(automaton.forcing_to_1_of(i));
+  }
+  for (int a = 0; a < automaton.get_actions_number(); a++) roots.push_back(automaton.emission(a));
+  std::set<const bdd_node*> seen;
+  std::vector<const bdd_node*> stack;
+  for (const bdd& f : roots) stack.push_back(f.node());
+  while (!stack.empty()) {
+    const bdd_node* node = stack.back();
+    stack.pop_back();
+    if (!node || node->var_id < 0 || !seen.insert(node).second) continue;
+    stack.push_back(node->then_node);
+    stack.push_back(node->else_node);
+  }
+  return seen.size();
+}
+
+}  // namespace
+
+// K branches each guarded by its own input: 2 + 3^K evolutions, whose terms
+// leave many dead nodes in the automaton's manager.  Collection during the
+// search keeps the manager within a small multiple of what the automaton
+// holds.
+TEST(Search, CollectionKeepsTheManagerNearItsLiveNodes)
+{
+  const int k = 8;
+  test_chart c;
+  c.input("go");
+  for (int i = 0; i < k; i++) c.input("x" + std::to_string(i));
+  c.step(1, etape_IS);
+  std::set<int> waiting;
+  for (int i = 0; i < k; i++) {
+    c.step(2 + 2 * i).step(3 + 2 * i);
+    waiting.insert(1 + 2 * i);
+  }
+  c.transition(1, {0}, waiting, "go");
+  for (int i = 0; i < k; i++)
+    c.transition(2 + i, {1 + 2 * i}, {2 + 2 * i}, "x" + std::to_string(i));
+  auto chart = encode(c);
+  search_outcome s = search(*chart);
+  ASSERT_TRUE(s.automaton);
+  EXPECT_EQ(s.counts.situations, 1 + 256);
+
+  bddpp_manager* m = s.automaton->get_manager();
+  const std::size_t live = nodes_reached(*s.automaton) + m->nb_vars;
+  const long made = m->Bdd_total_size();
+  EXPECT_LE(static_cast<std::size_t>(m->Unique_table_size()), 3 * live)
+      << "live " << live << ", made " << made;
+  EXPECT_GT(static_cast<std::size_t>(made), 10 * live);  // the dead nodes were many
+}

@@ -85,19 +85,19 @@ TEST_F(abc_test, find_or_create_reduces_and_normalises) {
   EXPECT_EQ(m.Find_or_create_bdd_node(-1, 1, 1, nullptr, nullptr, link), m.one_node);
   EXPECT_EQ(m.Find_or_create_bdd_node(-2, 1, 1, nullptr, nullptr, link), nullptr);
 
-  // Found the second time: the node's count grows, the children's do not.
+  // Found the second time.  Only handles count: a new inner node starts at
+  // 0 and neither it nor its children gain a count.
   int b_refs = b.node()->refs, c_refs = c.node()->refs;
   link = 1;
   bdd_node* first = m.Find_or_create_bdd_node(0, 1, 1, b.node(), c.node(), link);
   EXPECT_EQ(link, 1);
-  EXPECT_EQ(first->refs, 1);
-  EXPECT_EQ(b.node()->refs, b_refs + 1);
+  EXPECT_EQ(first->refs, 0);
   EXPECT_EQ(first->global_id, 5);
   link = 1;
   EXPECT_EQ(m.Find_or_create_bdd_node(0, 1, 1, b.node(), c.node(), link), first);
-  EXPECT_EQ(first->refs, 2);
-  EXPECT_EQ(b.node()->refs, b_refs + 1);
-  EXPECT_EQ(c.node()->refs, c_refs + 1);
+  EXPECT_EQ(first->refs, 0);
+  EXPECT_EQ(b.node()->refs, b_refs);
+  EXPECT_EQ(c.node()->refs, c_refs);
 
   // A complemented then edge moves to the result.
   link = 1;
@@ -201,6 +201,36 @@ TEST_F(abc_test, marks_and_preorder_numbering) {
   EXPECT_EQ(m.Bdd_incremental_id(nullptr, 4), 4);
   m.Bdd_clear_marks(nullptr);
   EXPECT_EQ(err.text(), "Warning: call bddpp_manager::Bdd_incremental_id() with null reference!\n");
+}
+
+// Collection frees exactly the inner nodes that no handle reaches, directly
+// or through the nodes above them, whatever way the handles went.
+TEST_F(abc_test, collection_frees_what_no_handle_reaches) {
+  long size = m.Bdd_total_size();
+  bdd kept = m.Bdd_or(m.Bdd_and(a, b), c);  // a.b + c: two nodes
+  {
+    bdd dropped = m.Bdd_xor(a, c);
+    bdd copy = dropped;
+    bdd moved = std::move(copy);
+  }
+  bdd other = m.Bdd_and(b, c);
+  other = a;  // the conjunction's handle moves to a variable
+  m.Bdd_gc();
+  // Variables a, b, c and the two nodes of a.b + c.
+  EXPECT_EQ(m.Unique_table_size(), 5);
+  EXPECT_EQ(m.Bdd_is_correct(kept), 1);
+  EXPECT_EQ(kept, m.Bdd_or(m.Bdd_and(a, b), c));
+  // Node numbers are never reused: the count of nodes made stays.
+  EXPECT_GT(m.Bdd_total_size(), size + 2);
+
+  // Dropping the last handle frees the whole diagram at the next collection;
+  // the computed table forgets it, so the same function gets new nodes.
+  const long before = m.Bdd_total_size();
+  kept = bdd();
+  m.Bdd_gc();
+  EXPECT_EQ(m.Unique_table_size(), 3);
+  bdd again = m.Bdd_or(m.Bdd_and(a, b), c);
+  EXPECT_GT(again.node()->global_id, before - 1);
 }
 
 TEST_F(abc_test, collection_frees_only_unreferenced_inner_nodes) {

@@ -109,13 +109,14 @@ std::string grid_chart(int k, int m)
   return chart.text();
 }
 
-// Branch i waits in its first step for its own input x<i>, then stays in
-// its second step: a situation with j waiting branches has 2^j evolutions.
+// Branch i waits in its first step for its own input y<i>, then stays in
+// its second step (inputs are not named x<i>, which VHDL would not tell
+// from the state variables X<i>): a situation with j waiting branches has 2^j evolutions.
 std::string branches_chart(int k)
 {
   chart_writer chart("branches" + std::to_string(k));
   chart.input("go");
-  for (int i = 0; i < k; i++) chart.input("x" + std::to_string(i));
+  for (int i = 0; i < k; i++) chart.input("y" + std::to_string(i));
   const int start = chart.step(true);
   std::vector<int> waiting, done;
   for (int i = 0; i < k; i++) {
@@ -123,7 +124,7 @@ std::string branches_chart(int k)
     done.push_back(chart.step(false));
   }
   chart.transition({start}, waiting, "go");
-  for (int i = 0; i < k; i++) chart.transition({waiting[i]}, {done[i]}, "x" + std::to_string(i));
+  for (int i = 0; i < k; i++) chart.transition({waiting[i]}, {done[i]}, "y" + std::to_string(i));
   return chart.text();
 }
 

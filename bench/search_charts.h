@@ -11,7 +11,7 @@
 //               crossed on its own input x<j> and its negation
 //               alternately: 1 + M^K situations, 2^K evolutions each.
 //   branches K  an AND divergence into K branches each guarded by its own
-//               input x<i>: a branch waits in its first step until x<i>,
+//               input y<i>: a branch waits in its first step until y<i>,
 //               then stays in its second.  1 + 2^K situations; one with j
 //               waiting branches has 2^j evolutions, 2 + 3^K in all.
 #ifndef TOVK_BENCH_SEARCH_CHARTS_H

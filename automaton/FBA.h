@@ -111,6 +111,53 @@ class FBA_transition {
 // without owner, the situations only.
 std::ostream& operator<<(std::ostream& os, const FBA_transition& t);
 
+// A state number: state variable i is bit i of the number (bit 0 the least
+// significant).  A number is read as a two's complement integer of unbounded
+// width, so bit i of a negative number is 1 beyond its 64 bits and bit i of
+// any other number 0: every number names one state (its low N bits), however
+// many state variables the automaton has.
+using FBA_state_number = int64_t;
+
+// One transition between two numbered states: under an input condition it
+// goes from the source state to the target state, emitting action a under
+// action_conditions[a].  Every BDD belongs to the owner's manager.
+class FBA_real_transition {
+ public:
+  // No owner, both states -1, no action condition, an undefined condition.
+  FBA_real_transition() : owner(nullptr), source_state(-1), target_state(-1) {}
+  // Copies the owner's number of actions of entries from `conditions`, which
+  // must hold at least that many.
+  FBA_real_transition(const FBA* automaton, FBA_state_number source, FBA_state_number target,
+                      const bdd* conditions, bdd input_condition);
+
+  // Same owner, same state numbers, same condition and the same action
+  // conditions entry by entry.
+  friend bool operator==(const FBA_real_transition& a, const FBA_real_transition& b);
+  friend bool operator!=(const FBA_real_transition& a, const FBA_real_transition& b)
+  {
+    return !(a == b);
+  }
+
+  const FBA* owner;  // not owned
+  FBA_state_number source_state;
+  FBA_state_number target_state;
+  std::vector<bdd> action_conditions;  // one per action of the owner
+  bdd condition;
+};
+
+// One line: "[ initial: 5, final:6, cond: a, cond actions : 0--> 0 ]"; without
+// owner, the state numbers only.
+std::ostream& operator<<(std::ostream& os, const FBA_real_transition& t);
+
+// A trace line of two sets of indices: n ": ", "{" e "} " for every element e
+// of `first`, then "{" offset + e "} " for every element of `second`, in
+// increasing order; no line end.
+void fbamrsetput(std::ostream& os, long n, long offset, const std::set<int>& first,
+                 const std::set<int>& second);
+// n ": ", then for every set, in order, "{", each element followed by " ",
+// "} "; no line end.
+void fbamrsetsetput(std::ostream& os, long n, const std::set<std::set<int>>& sets);
+
 class FBA {
  public:
   // Creates the manager and its variables (see the file comment), every
@@ -147,6 +194,27 @@ class FBA {
   // variable of `step`.  A step outside 0..N-1 changes nothing; the caller
   // passes a valid action.
   void add_post_evolution(int step, int action, bdd condition);
+
+  // ----- Other ways of recording an evolution (FBA_numbered.cpp)
+
+  // With g the transition's condition in its source state (the minterm of
+  // the source number over the state variables; 0 for a negative number),
+  // g joins forcing_to_1 of every state variable whose bit is 1 in the
+  // target number, forcing_to_0 of the others, and, with the transition's
+  // action condition, the emission of every action.
+  void add_evolution(FBA_real_transition t);
+  // A Moore action: emissions[action] gains `condition` AND the minterm of
+  // `state` over the next-state variables.  An action outside 0..A-1
+  // changes nothing.
+  void add_Moore_action(FBA_state_number state, int action, bdd condition);
+  // With g the conjunction of the true inputs, the negations of the false
+  // inputs and the minterm of the source situation (a set of step indices),
+  // g joins forcing_to_1 of every step of the target, forcing_to_0 of the
+  // others, and the emission of every action of `emitted`.  Indices outside
+  // the automaton's inputs or actions are left out.
+  void add_evolution(const std::set<int>& source, const std::set<int>& target,
+                     std::set<int> emitted, std::set<int> true_inputs,
+                     std::set<int> false_inputs);
 
   // ----- Reading the automaton (FBA_model.cpp)
 
@@ -230,6 +298,21 @@ class FBA {
   void c_put(std::ostream& c_file, std::ostream& h_file, int level) const;
   void ino_put_grafcet(std::ostream& os, int level, std::list<std::string>& events) const;
   void VHDL_put(std::ostream& os, int altera, int level) const;
+
+  // Writers that no option selects, each a forwarder to its function over
+  // FBA_writing (FBA_chart_vhdl.cpp, FBA_latex.cpp, FBA_csharp.cpp,
+  // FBA_scenario.cpp).
+  void VHDL_grafcet_put(std::ostream& os, int altera, int level) const;
+  void LATEX_put(std::ostream& os, int level) const;
+  void CSHARP_put(std::ostream& os, int level) const;
+  // The scenario file for `states` numbered states and the caller's tables
+  // (one entry per state number); the other pointers are not read.  Returns
+  // the error text, and writes nothing, when the file cannot be written;
+  // the empty text once it is written.
+  std::string SCENARIO_put(std::ostream& os, FBA_state_number states, const std::set<int>*,
+                           const std::set<int>*, const std::set<std::set<int>>* awaited,
+                           const std::set<int>* trigger_first, const std::set<int>* trigger_second,
+                           const int*, int level) const;
 
   // The log dump (FBA_dump.cpp).
   friend std::ostream& operator<<(std::ostream& os, const FBA& automaton);

@@ -284,6 +284,19 @@ const std::set<std::string> vhdl_reserved_words = {"abs",
                                                    "xnor",
                                                    "xor"};
 
+const std::set<std::string> csharp_keywords = {
+    "abstract", "as",       "base",     "bool",      "break",     "byte",     "case",
+    "catch",    "char",     "checked",  "class",     "const",     "continue", "decimal",
+    "default",  "delegate", "do",       "double",    "else",      "enum",     "event",
+    "explicit", "extern",   "false",    "finally",   "fixed",     "float",    "for",
+    "foreach",  "goto",     "if",       "implicit",  "in",        "int",      "interface",
+    "internal", "is",       "lock",     "long",      "namespace", "new",      "null",
+    "object",   "operator", "out",      "override",  "params",    "private",  "protected",
+    "public",   "readonly", "ref",      "return",    "sbyte",     "sealed",   "short",
+    "sizeof",   "stackalloc", "static", "string",    "struct",    "switch",   "this",
+    "throw",    "true",     "try",      "typeof",    "uint",      "ulong",    "unchecked",
+    "unsafe",   "ushort",   "using",    "virtual",   "void",      "volatile", "while"};
+
 std::string c_reserved(const std::string& identifier)
 {
   return c_keywords.count(identifier) ? "a reserved word of C" : "";
@@ -303,10 +316,18 @@ std::string vhdl_reserved(const std::string& identifier)
   return vhdl_reserved_words.count(lower(identifier)) ? "a reserved word of VHDL" : "";
 }
 
+std::string csharp_reserved(const std::string& identifier)
+{
+  return csharp_keywords.count(identifier) ? "a reserved word of C#" : "";
+}
+
 const code_language c_language{"C", "C (.c and .h)", is_c_identifier, c_reserved, false};
 const code_language sketch_language{"C++", "Arduino (.ino)", is_c_identifier, sketch_reserved,
                                     false};
 const code_language vhdl_language{"VHDL", "VHDL (.vhd)", is_vhdl_identifier, vhdl_reserved, true};
+const code_language csharp_language{"C#", "C# class", is_c_identifier, csharp_reserved, false};
+const code_language chart_vhdl_language{"VHDL", "chart-level VHDL", is_vhdl_identifier,
+                                        vhdl_reserved, true};
 
 std::string quoted(const std::string& text)
 {
@@ -420,13 +441,17 @@ std::string ino_names_refusal(const FBA& automaton, const std::list<std::string>
   return first_refusal(sketch_language, ids);
 }
 
+// The entity and its architecture, which only need to be well formed: a
+// port or a signal may share their names.
+std::string design_unit_refusal(const code_language& language, const FBA_writing& w)
+{
+  return check_spelling(language, {{w.name, module_origin(w)}, {w.name + "_a", module_origin(w)}});
+}
+
 std::string vhdl_names_refusal(const FBA& automaton)
 {
   const FBA_writing w(automaton, 0);
-  // The entity and the architecture only need to be well formed: a port or
-  // a signal may share their names.
-  const std::string spelling = check_spelling(
-      vhdl_language, {{w.name, module_origin(w)}, {w.name + "_a", module_origin(w)}});
+  const std::string spelling = design_unit_refusal(vhdl_language, w);
   if (!spelling.empty()) return spelling;
 
   // Ports and signals share one declarative region.
@@ -442,4 +467,56 @@ std::string vhdl_names_refusal(const FBA& automaton)
   for (int k = 0; k < w.nb_inputs(); ++k) ids.push_back({w.inputs[k] + "next", input_origin(w, k)});
   for (int i = 0; i < w.nb_states(); ++i) ids.push_back({w.next_states[i], step_origin(w, i)});
   return first_refusal(vhdl_language, ids);
+}
+
+std::string chart_vhdl_names_refusal(const FBA& automaton)
+{
+  const FBA_writing w(automaton, 0);
+  const std::string spelling = design_unit_refusal(chart_vhdl_language, w);
+  if (!spelling.empty()) return spelling;
+
+  // Ports (the chart's names, reset, clk) and signals share one
+  // declarative region.
+  identifier_list ids;
+  for (int k = 0; k < w.nb_inputs(); ++k) ids.push_back({w.inputs[k], input_origin(w, k)});
+  ids.push_back({"reset", "the reset port"});
+  ids.push_back({"clk", "the clock port"});
+  for (int a = 0; a < w.nb_actions(); ++a) ids.push_back({w.actions[a], output_origin(w, a)});
+  for (int i = 0; i < w.nb_states(); ++i) ids.push_back({w.states[i], step_origin(w, i)});
+  for (int i = 0; i < w.nb_states(); ++i) ids.push_back({w.next_states[i], step_origin(w, i)});
+  return first_refusal(chart_vhdl_language, ids);
+}
+
+std::string csharp_names_refusal(const FBA& automaton)
+{
+  const FBA_writing w(automaton, 0);
+  // The class and every member share one scope, and no member may bear the
+  // class's name.
+  identifier_list ids{{w.name, module_origin(w)}};
+  for (const char* method : {"Reset_Automaton", "Reset_Inputs", "Reset_Outputs",
+                             "Reset_Registers", "Automaton", "React", "Next"})
+    ids.push_back({method, std::string("the method ") + method + " of the class"});
+  for (int k = 0; k < w.nb_inputs(); ++k) {
+    ids.push_back({w.inputs[k], input_origin(w, k)});
+    ids.push_back({"P_" + w.inputs[k], input_origin(w, k)});
+  }
+  for (int a = 0; a < w.nb_actions(); ++a) {
+    ids.push_back({w.actions[a], output_origin(w, a)});
+    ids.push_back({"GS_" + w.actions[a], output_origin(w, a)});
+  }
+  for (int i = 0; i < w.nb_states(); ++i) ids.push_back({w.states[i], step_origin(w, i)});
+  for (int i = 0; i < w.nb_states(); ++i) ids.push_back({w.next_states[i], step_origin(w, i)});
+  const std::string first = first_refusal(csharp_language, ids);
+  if (!first.empty()) return first;
+
+  // Inside a property's setter, "value" is the value given: a field of that
+  // name would be hidden there.
+  const std::string setter_value = "the name of the value that a property's setter receives";
+  for (int k = 0; k < w.nb_inputs(); ++k)
+    if (w.inputs[k] == "value")
+      return refusal(csharp_language, {w.inputs[k], input_origin(w, k)}, setter_value);
+  for (int a = 0; a < w.nb_actions(); ++a)
+    if (w.actions[a] == "value")
+      return refusal(csharp_language, {w.actions[a], output_origin(w, a)}, setter_value);
+  return "";
 }

@@ -1,4 +1,4 @@
-// The identifiers that the code writers (C, Arduino, VHDL) make of the
+// The identifiers that the code writers (C, Arduino, VHDL, C#) make of the
 // chart's names, and whether the target language can take them.
 //
 // Chart names are free texts (an input may be called "a b", "1", "in" or
@@ -31,5 +31,9 @@ std::string c_names_refusal(const FBA& automaton);
 std::string ino_names_refusal(const FBA& automaton, const std::list<std::string>& pulse_outputs);
 // The refusal of the .vhd file (both variants).
 std::string vhdl_names_refusal(const FBA& automaton);
+// The refusal of the chart-level VHDL design unit (both variants).
+std::string chart_vhdl_names_refusal(const FBA& automaton);
+// The refusal of the C# class.
+std::string csharp_names_refusal(const FBA& automaton);
 
 #endif

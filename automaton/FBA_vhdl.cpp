@@ -12,11 +12,8 @@
 // The Altera variant types every port and signal std_logic and opens with
 // the IEEE library clauses; the plain variant types them bit.
 #include "automaton/FBA_code_names.h"
+#include "automaton/FBA_vhdl_text.h"
 
-namespace {
-
-// '0' or '1' for a constant; otherwise the sum of products with every
-// product in parentheses: "(a and not b) or (c)".
 std::string vhdl_expression(const FBA_writing& w, const bdd& f)
 {
   static const sop_words vhdl_words{") or (", " and ", "not ", "", "", ""};
@@ -24,6 +21,8 @@ std::string vhdl_expression(const FBA_writing& w, const bdd& f)
   if (w.is_zero(f) || w.is_one(f)) return "'" + text + "'";
   return "(" + text + ")";
 }
+
+namespace {
 
 // The reset value of state variable i: '0' when the state variable AND the
 // initial state is 0, else '1'.

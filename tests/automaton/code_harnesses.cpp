@@ -245,6 +245,108 @@ std::string vhdl_testbench(const chart_names& names, bool altera)
   return v.str();
 }
 
+std::string chart_vhdl_testbench(const chart_names& names, bool altera)
+{
+  const std::string T = altera ? "std_logic" : "bit";
+  const std::size_t M = names.inputs.size(), A = names.actions.size();
+  std::ostringstream v;
+  if (altera) v << "LIBRARY ieee;\nUSE ieee.std_logic_1164.all;\n";
+  v << "use std.textio.all;\n\n"
+    << "entity tovk_tb is\nend tovk_tb;\n\n"
+    << "architecture run of tovk_tb is\n"
+    << "  signal tb_reset, tb_clk : " << T << " := '0';\n";
+  for (std::size_t k = 0; k < M; ++k) v << "  signal tb_in_" << k << " : " << T << " := '0';\n";
+  for (std::size_t a = 0; a < A; ++a) v << "  signal tb_out_" << a << " : " << T << ";\n";
+  v << "  function image(value : " << T << ") return character is\n"
+    << "  begin\n"
+    << "    if value = '1' then return '1'; elsif value = '0' then return '0'; end if;\n"
+    << "    return 'X';\n"
+    << "  end image;\n"
+    << "begin\n"
+    << "  dut: entity work." << names.module << " port map (";
+  for (std::size_t k = 0; k < M; ++k) v << names.inputs[k] << " => tb_in_" << k << ", ";
+  v << "reset => tb_reset, clk => tb_clk";
+  for (std::size_t a = 0; a < A; ++a) v << ", " << names.actions[a] << " => tb_out_" << a;
+  v << ");\n\n"
+    << "  drive: process\n"
+    << "    file inputs : text open read_mode is \"inputs.txt\";\n"
+    << "    variable row, text_out : line;\n"
+    << "    variable digit : character;\n"
+    << "    variable first : boolean := true;\n"
+    << "  begin\n"
+    << "    while not endfile(inputs) loop\n"
+    << "      readline(inputs, row);\n"
+    << "      read(row, digit);\n";
+  for (std::size_t k = 0; k < M; ++k)
+    v << "      read(row, digit);\n"
+      << "      if digit = '1' then tb_in_" << k << " <= '1'; else tb_in_" << k
+      << " <= '0'; end if;\n";
+  v << "      if first then\n"
+    << "        first := false;\n"
+    << "        wait for 10 ns;\n"
+    << "        tb_reset <= '1';\n"
+    << "        wait for 10 ns;\n"
+    << "      else\n"
+    << "        wait for 5 ns;\n"
+    << "        tb_clk <= '1';\n"
+    << "        wait for 5 ns;\n"
+    << "        write(text_out, string'(\"O=\"));\n";
+  for (std::size_t a = 0; a < A; ++a) v << "        write(text_out, image(tb_out_" << a << "));\n";
+  v << "        writeline(output, text_out);\n"
+    << "        tb_clk <= '0';\n"
+    << "        wait for 10 ns;\n"
+    << "      end if;\n"
+    << "    end loop;\n"
+    << "    wait;\n"
+    << "  end process;\n"
+    << "end run;\n";
+  return v.str();
+}
+
+std::vector<long long> chart_vhdl_instants(std::size_t reactions)
+{
+  std::vector<long long> instants{15};
+  for (std::size_t k = 1; k <= reactions; ++k) instants.push_back(20 * static_cast<long long>(k) + 15);
+  return instants;
+}
+
+std::string csharp_driver(const chart_names& names)
+{
+  std::ostringstream s;
+  s << "using System;\n"
+    << "using System.IO;\n"
+    << "using System.Reflection;\n\n"
+    << "public class TovkRun\n"
+    << "{\n"
+    << "  static string State(object automaton)\n"
+    << "  {\n"
+    << "    string text = \"S=\";\n";
+  for (const std::string& step : names.steps)
+    s << "    text += (bool)automaton.GetType().GetField(\"X" << step
+      << "\", BindingFlags.NonPublic | BindingFlags.Instance).GetValue(automaton) ? \"1\" : "
+         "\"0\";\n";
+  s << "    return text;\n"
+    << "  }\n\n"
+    << "  public static int Main(string[] args)\n"
+    << "  {\n"
+    << "    " << names.module << " automaton = new " << names.module << "();\n"
+    << "    Console.WriteLine(State(automaton));\n"
+    << "    foreach (string line in File.ReadAllLines(args[0]))\n"
+    << "    {\n";
+  for (std::size_t k = 0; k < names.inputs.size(); ++k)
+    s << "      automaton.P_" << names.inputs[k] << " = line[" << k + 1 << "] == '1';\n";
+  s << "      automaton.Automaton();\n"
+    << "      string outputs = \"O=\";\n";
+  for (const std::string& action : names.actions)
+    s << "      outputs += automaton.GS_" << action << " ? \"1\" : \"0\";\n";
+  s << "      Console.WriteLine(outputs + \" \" + State(automaton));\n"
+    << "    }\n"
+    << "    return 0;\n"
+    << "  }\n"
+    << "}\n";
+  return s.str();
+}
+
 namespace {
 
 // The values of some signals of a VCD dump at given instants (in the dump's
@@ -312,19 +414,27 @@ trace_lines vhdl_trace(const std::string& testbench_output, const std::string& v
   for (std::string line; std::getline(in, line);)
     if (line.rfind("O=", 0) == 0) output_lines.push_back(line);
 
+  // The state after the reset at 5 ns; after reaction k at 20k + 5 ns.
+  std::vector<long long> instants{5};
+  for (std::size_t k = 1; k <= output_lines.size(); ++k)
+    instants.push_back(20 * static_cast<long long>(k) + 5);
+  const std::vector<std::string> states = vcd_states(vcd, names, instants, error);
+
+  trace_lines trace{"S=" + states[0]};
+  for (std::size_t k = 0; k < output_lines.size(); ++k)
+    trace.push_back(output_lines[k] + " S=" + states[k + 1]);
+  return trace;
+}
+
+std::vector<std::string> vcd_states(const std::string& vcd, const chart_names& names,
+                                    const std::vector<long long>& instants_ns, std::string& error)
+{
   std::vector<std::string> signals;
   for (const std::string& step : names.steps) signals.push_back(lower("X" + step));
-  // The state after the reset at 5 ns; after reaction k at 20k + 5 ns.
   const long long ns = 1000000;
-  std::vector<long long> instants{5 * ns};
-  for (std::size_t k = 1; k <= output_lines.size(); ++k)
-    instants.push_back((20 * static_cast<long long>(k) + 5) * ns);
-  const vcd_reader states(vcd, "dut", signals, instants, error);
-
-  trace_lines trace{"S=" + states.samples[0]};
-  for (std::size_t k = 0; k < output_lines.size(); ++k)
-    trace.push_back(output_lines[k] + " S=" + states.samples[k + 1]);
-  return trace;
+  std::vector<long long> instants;
+  for (long long t : instants_ns) instants.push_back(t * ns);
+  return vcd_reader(vcd, "dut", signals, instants, error).samples;
 }
 
 // ---------------------------------------------------------------------------

@@ -57,6 +57,28 @@ std::string vhdl_testbench(const chart_names& names, bool altera);
 trace_lines vhdl_trace(const std::string& testbench_output, const std::string& vcd,
                        const chart_names& names, std::string& error);
 
+// The testbench entity tovk_tb of the chart-level design unit, whose ports
+// bear the chart's names beside "reset" and "clk".  The reset holds for
+// 10 ns with the first line's inputs (the design loads the state that the
+// initial state reaches under them), then each further line is one 20 ns
+// reaction from 20 ns on: inputs set, rising edge 5 ns later (outputs and
+// state change together), outputs written 5 ns after it.  The state after
+// the reset is read at 15 ns, after reaction k at 20k + 15 ns.
+std::string chart_vhdl_testbench(const chart_names& names, bool altera);
+std::vector<long long> chart_vhdl_instants(std::size_t reactions);
+
+// The class TovkRun whose Main drives the generated C# class: the inputs of
+// each line of the file given as argument set through the P_ properties,
+// one call of Automaton(), the outputs read through the GS_ properties; the
+// state (private fields) read by reflection.
+std::string csharp_driver(const chart_names& names);
+
+// The values of the design's state signals (X<step>, instance "dut") in
+// the VCD dump at the instants, in ns: one digit per step in step order,
+// '?' for a signal without value yet.
+std::vector<std::string> vcd_states(const std::string& vcd, const chart_names& names,
+                                    const std::vector<long long>& instants_ns, std::string& error);
+
 // The BLIF model with every latch clocked on the rising edge of a new input
 // "tovk_clock", so that its Verilog form is an ordinary clocked design.
 std::string clocked_blif(const std::string& blif);

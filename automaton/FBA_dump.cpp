@@ -1,4 +1,4 @@
-// The automaton's log dump, the printer of one transition, the small text
+// The automaton's log dump, the printers of the two kinds of transition, the small
 // queries and the enumeration of the sub-functions of a set of BDDs (the
 // nets of the SC6 writer).
 #include <iostream>
@@ -91,15 +91,34 @@ std::ostream& operator<<(std::ostream& os, const FBA& automaton)
 
 // The conditions are printed with the owner's manager; a default-constructed
 // transition, which has no owner, prints its situations only.
+namespace {
+
+// The end of a transition's line: the condition and the action conditions
+// in the dump form, then "]"; nothing of them without owner.
+void write_conditions(std::ostream& os, const FBA* owner, const bdd& condition,
+                      const std::vector<bdd>& action_conditions)
+{
+  os << ", cond: ";
+  if (owner) os << owner->my_bddtoa(condition);
+  os << ", cond actions : ";
+  const int actions = owner ? owner->get_actions_number() : 0;
+  for (int a = 0; a < actions; a++) os << a << "--> " << owner->my_bddtoa(action_conditions[a]) << " ";
+  os << "]" << std::endl;
+}
+
+}  // namespace
+
 std::ostream& operator<<(std::ostream& os, const FBA_transition& t)
 {
-  os << "[ initial: " << t.source << ", final:" << t.target << ", cond: ";
-  if (t.owner) os << t.owner->my_bddtoa(t.condition);
-  os << ", cond actions : ";
-  const int actions = t.owner ? t.owner->get_actions_number() : 0;
-  for (int a = 0; a < actions; a++)
-    os << a << "--> " << t.owner->my_bddtoa(t.action_conditions[a]) << " ";
-  os << "]" << std::endl;
+  os << "[ initial: " << t.source << ", final:" << t.target;
+  write_conditions(os, t.owner, t.condition, t.action_conditions);
+  return os;
+}
+
+std::ostream& operator<<(std::ostream& os, const FBA_real_transition& t)
+{
+  os << "[ initial: " << t.source_state << ", final:" << t.target_state;
+  write_conditions(os, t.owner, t.condition, t.action_conditions);
   return os;
 }
 

@@ -51,18 +51,6 @@ bool operator==(const FBA_real_transition& a, const FBA_real_transition& b)
          a.action_conditions == b.action_conditions;
 }
 
-std::ostream& operator<<(std::ostream& os, const FBA_real_transition& t)
-{
-  os << "[ initial: " << t.source_state << ", final:" << t.target_state << ", cond: ";
-  if (t.owner) os << t.owner->my_bddtoa(t.condition);
-  os << ", cond actions : ";
-  const int actions = t.owner ? t.owner->get_actions_number() : 0;
-  for (int a = 0; a < actions; a++)
-    os << a << "--> " << t.owner->my_bddtoa(t.action_conditions[a]) << " ";
-  os << "]" << std::endl;
-  return os;
-}
-
 // ---------------------------------------------------------------------------
 // Recording evolutions
 

@@ -190,62 +190,14 @@ std::string sketch_harness(const chart_names& names)
 // ---------------------------------------------------------------------------
 // VHDL
 
-std::string vhdl_testbench(const chart_names& names, bool altera)
-{
-  const std::string T = altera ? "std_logic" : "bit";
-  const std::string& P = names.module;
-  const std::size_t M = names.inputs.size(), A = names.actions.size();
-  std::ostringstream v;
-  if (altera) v << "LIBRARY ieee;\nUSE ieee.std_logic_1164.all;\n";
-  v << "use std.textio.all;\n\n"
-    << "entity tovk_tb is\nend tovk_tb;\n\n"
-    << "architecture run of tovk_tb is\n"
-    << "  signal tb_reset, tb_clk : " << T << " := '0';\n";
-  for (std::size_t k = 0; k < M; ++k) v << "  signal tb_in_" << k << " : " << T << " := '0';\n";
-  for (std::size_t a = 0; a < A; ++a) v << "  signal tb_out_" << a << " : " << T << ";\n";
-  v << "  function image(value : " << T << ") return character is\n"
-    << "  begin\n"
-    << "    if value = '1' then return '1'; elsif value = '0' then return '0'; end if;\n"
-    << "    return 'X';\n"
-    << "  end image;\n"
-    << "begin\n"
-    << "  dut: entity work." << P << " port map (";
-  for (std::size_t k = 0; k < M; ++k) v << P << "_" << names.inputs[k] << " => tb_in_" << k << ", ";
-  v << P << "_reset => tb_reset, " << P << "_clk => tb_clk";
-  for (std::size_t a = 0; a < A; ++a)
-    v << ", " << P << "_" << names.actions[a] << " => tb_out_" << a;
-  v << ");\n\n"
-    << "  drive: process\n"
-    << "    file inputs : text open read_mode is \"inputs.txt\";\n"
-    << "    variable row, text_out : line;\n"
-    << "    variable digit : character;\n"
-    << "  begin\n"
-    << "    wait for 10 ns;\n"
-    << "    tb_reset <= '1';\n"
-    << "    while not endfile(inputs) loop\n"
-    << "      readline(inputs, row);\n"
-    << "      read(row, digit);\n";
-  for (std::size_t k = 0; k < M; ++k)
-    v << "      read(row, digit);\n"
-      << "      if digit = '1' then tb_in_" << k << " <= '1'; else tb_in_" << k
-      << " <= '0'; end if;\n";
-  v << "      wait for 5 ns;\n"
-    << "      tb_clk <= '1';\n"
-    << "      wait for 5 ns;\n"
-    << "      tb_clk <= '0';\n"
-    << "      wait for 5 ns;\n"
-    << "      write(text_out, string'(\"O=\"));\n";
-  for (std::size_t a = 0; a < A; ++a) v << "      write(text_out, image(tb_out_" << a << "));\n";
-  v << "      writeline(output, text_out);\n"
-    << "      wait for 5 ns;\n"
-    << "    end loop;\n"
-    << "    wait;\n"
-    << "  end process;\n"
-    << "end run;\n";
-  return v.str();
-}
+namespace {
 
-std::string chart_vhdl_testbench(const chart_names& names, bool altera)
+// The testbench up to the drive process: the library clauses, the entity
+// tovk_tb, its signals and image(), and the design's instance "dut", whose
+// ports are named by `port_prefix` followed by the input, "reset", "clk" or
+// the action.  Then the drive process's head, up to the reading of a line
+// of inputs.txt.
+std::string testbench_head(const chart_names& names, bool altera, const std::string& port_prefix)
 {
   const std::string T = altera ? "std_logic" : "bit";
   const std::size_t M = names.inputs.size(), A = names.actions.size();
@@ -264,43 +216,85 @@ std::string chart_vhdl_testbench(const chart_names& names, bool altera)
     << "  end image;\n"
     << "begin\n"
     << "  dut: entity work." << names.module << " port map (";
-  for (std::size_t k = 0; k < M; ++k) v << names.inputs[k] << " => tb_in_" << k << ", ";
-  v << "reset => tb_reset, clk => tb_clk";
-  for (std::size_t a = 0; a < A; ++a) v << ", " << names.actions[a] << " => tb_out_" << a;
+  for (std::size_t k = 0; k < M; ++k)
+    v << port_prefix << names.inputs[k] << " => tb_in_" << k << ", ";
+  v << port_prefix << "reset => tb_reset, " << port_prefix << "clk => tb_clk";
+  for (std::size_t a = 0; a < A; ++a)
+    v << ", " << port_prefix << names.actions[a] << " => tb_out_" << a;
   v << ");\n\n"
     << "  drive: process\n"
     << "    file inputs : text open read_mode is \"inputs.txt\";\n"
     << "    variable row, text_out : line;\n"
-    << "    variable digit : character;\n"
-    << "    variable first : boolean := true;\n"
-    << "  begin\n"
-    << "    while not endfile(inputs) loop\n"
-    << "      readline(inputs, row);\n"
-    << "      read(row, digit);\n";
-  for (std::size_t k = 0; k < M; ++k)
-    v << "      read(row, digit);\n"
-      << "      if digit = '1' then tb_in_" << k << " <= '1'; else tb_in_" << k
-      << " <= '0'; end if;\n";
-  v << "      if first then\n"
-    << "        first := false;\n"
-    << "        wait for 10 ns;\n"
-    << "        tb_reset <= '1';\n"
-    << "        wait for 10 ns;\n"
-    << "      else\n"
-    << "        wait for 5 ns;\n"
-    << "        tb_clk <= '1';\n"
-    << "        wait for 5 ns;\n"
-    << "        write(text_out, string'(\"O=\"));\n";
-  for (std::size_t a = 0; a < A; ++a) v << "        write(text_out, image(tb_out_" << a << "));\n";
-  v << "        writeline(output, text_out);\n"
-    << "        tb_clk <= '0';\n"
-    << "        wait for 10 ns;\n"
-    << "      end if;\n"
-    << "    end loop;\n"
-    << "    wait;\n"
-    << "  end process;\n"
-    << "end run;\n";
+    << "    variable digit : character;\n";
   return v.str();
+}
+
+// Reads one line of inputs.txt into the input signals.
+std::string input_reading(const chart_names& names)
+{
+  std::string text = "      readline(inputs, row);\n"
+                     "      read(row, digit);\n";
+  for (std::size_t k = 0; k < names.inputs.size(); ++k) {
+    const std::string in = "tb_in_" + std::to_string(k);
+    text += "      read(row, digit);\n"
+            "      if digit = '1' then " + in + " <= '1'; else " + in + " <= '0'; end if;\n";
+  }
+  return text;
+}
+
+// Writes "O=" and the outputs' digits as one line, with the indent.
+std::string output_writing(const chart_names& names, const std::string& indent)
+{
+  std::string text = indent + "write(text_out, string'(\"O=\"));\n";
+  for (std::size_t a = 0; a < names.actions.size(); ++a)
+    text += indent + "write(text_out, image(tb_out_" + std::to_string(a) + "));\n";
+  return text + indent + "writeline(output, text_out);\n";
+}
+
+const char* const testbench_end = "    end loop;\n"
+                                  "    wait;\n"
+                                  "  end process;\n"
+                                  "end run;\n";
+
+}  // namespace
+
+std::string vhdl_testbench(const chart_names& names, bool altera)
+{
+  return testbench_head(names, altera, names.module + "_") +
+         "  begin\n"
+         "    wait for 10 ns;\n"
+         "    tb_reset <= '1';\n"
+         "    while not endfile(inputs) loop\n" +
+         input_reading(names) +
+         "      wait for 5 ns;\n"
+         "      tb_clk <= '1';\n"
+         "      wait for 5 ns;\n"
+         "      tb_clk <= '0';\n"
+         "      wait for 5 ns;\n" +
+         output_writing(names, "      ") + "      wait for 5 ns;\n" + testbench_end;
+}
+
+std::string chart_vhdl_testbench(const chart_names& names, bool altera)
+{
+  return testbench_head(names, altera, "") +
+         "    variable first : boolean := true;\n"
+         "  begin\n"
+         "    while not endfile(inputs) loop\n" +
+         input_reading(names) +
+         "      if first then\n"
+         "        first := false;\n"
+         "        wait for 10 ns;\n"
+         "        tb_reset <= '1';\n"
+         "        wait for 10 ns;\n"
+         "      else\n"
+         "        wait for 5 ns;\n"
+         "        tb_clk <= '1';\n"
+         "        wait for 5 ns;\n" +
+         output_writing(names, "        ") +
+         "        tb_clk <= '0';\n"
+         "        wait for 10 ns;\n"
+         "      end if;\n" +
+         testbench_end;
 }
 
 std::vector<long long> chart_vhdl_instants(std::size_t reactions)

@@ -51,21 +51,6 @@ const std::vector<golden_case> golden_automata = {
 
 class code_golden : public ::testing::TestWithParam<golden_case> {};
 
-// The Altera variant of a plain VHDL text: the IEEE library clauses after
-// the heading and its empty line, and std_logic for every bit.
-std::string altera_form(const std::string& plain)
-{
-  std::string text = plain;
-  text.insert(text.find("\n\n") + 2, "LIBRARY ieee;\nUSE ieee.std_logic_1164.all;\n");
-  for (std::size_t at = 0; (at = text.find("bit", at)) != std::string::npos;) {
-    const bool word = !std::isalnum(static_cast<unsigned char>(text[at - 1])) &&
-                      !std::isalnum(static_cast<unsigned char>(text[at + 3]));
-    if (word) text.replace(at, 3, "std_logic");
-    at += word ? 9 : 3;
-  }
-  return text;
-}
-
 std::string golden(const std::string& file)
 {
   const std::string text = read_file(std::string(TOVK_GOLDEN_DIR) + "/" + file);

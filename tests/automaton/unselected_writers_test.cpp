@@ -1,7 +1,7 @@
 // The other ways of recording an evolution (numbered states, Moore actions,
 // sets of steps, inputs and actions) and the writers that no option
 // selects: their texts against files worked out by hand (golden/
-// two_steps.chart.vhd, .altera.vhd, .tex, .cs; verdicts.sce), their edge
+// two_steps.chart.vhd, .tex, .cs; verdicts.sce), their edge
 // cases, the scenario writer's checks, LaTeX escaping, and the chart names
 // that the C# class and the chart-level VHDL refuse, confirmed by mcs and
 // ghdl when they are installed.
@@ -340,7 +340,11 @@ TEST(UnselectedWriters, GoldenTextsAtEveryLevel)
     f->LATEX_put(latex, level);
     f->CSHARP_put(csharp, level);
     EXPECT_EQ(plain.str(), golden("two_steps.chart.vhd")) << level;
-    EXPECT_EQ(altera.str(), golden("two_steps.altera.vhd")) << level;
+    // The Altera variant: an empty line after the library clauses.
+    std::string altera_text = altera_form(golden("two_steps.chart.vhd"));
+    const std::string use = "USE ieee.std_logic_1164.all;\n";
+    altera_text.insert(altera_text.find(use) + use.size(), "\n");
+    EXPECT_EQ(altera.str(), altera_text) << level;
     EXPECT_EQ(latex.str(), golden("two_steps.tex")) << level;
     EXPECT_EQ(csharp.str(), golden("two_steps.cs")) << level;
   }

@@ -1,5 +1,6 @@
 #include "writers_test_util.h"
 
+#include <cctype>
 #include <map>
 #include <sstream>
 
@@ -8,6 +9,19 @@ const std::vector<writer_case> text_writers = {
     {"sc", &FBA::SC_put},        {"lus", &FBA::LUSTRE_put}, {"strl", &FBA::ESTEREL_put},
     {"doc", &FBA::DOC_put},      {"fba", &FBA::FBA_put},
 };
+
+std::string altera_form(const std::string& plain)
+{
+  std::string text = plain;
+  text.insert(text.find("\n\n") + 2, "LIBRARY ieee;\nUSE ieee.std_logic_1164.all;\n");
+  for (std::size_t at = 0; (at = text.find("bit", at)) != std::string::npos;) {
+    const bool word = !std::isalnum(static_cast<unsigned char>(text[at - 1])) &&
+                      !std::isalnum(static_cast<unsigned char>(text[at + 3]));
+    if (word) text.replace(at, 3, "std_logic");
+    at += word ? 9 : 3;
+  }
+  return text;
+}
 
 std::string written(const FBA& automaton, level_writer put, int level)
 {

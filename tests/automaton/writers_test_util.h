@@ -22,6 +22,10 @@ extern const std::vector<writer_case> text_writers;  // pn qd blif sc lus strl d
 // What the writer writes for the automaton at the level.
 std::string written(const FBA& automaton, level_writer put, int level = 0);
 
+// The Altera variant of a plain VHDL text: the IEEE library clauses after
+// the heading and its empty line, and std_logic for every bit.
+std::string altera_form(const std::string& plain);
+
 // An automaton with Boolean inputs, built as the translation would.
 std::unique_ptr<FBA> make_automaton(const std::string& name, const std::set<int>& initial,
                                     const std::vector<std::string>& inputs,

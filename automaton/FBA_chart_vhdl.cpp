@@ -58,7 +58,7 @@ std::string sensitivity_list(const FBA_writing& w, const std::vector<bdd>& reset
 
 }  // namespace
 
-void write_chart_vhdl(std::ostream& os, const FBA_writing& w, bool altera)
+void write_chart_vhdl(const FBA_writing& w, std::ostream& os, bool altera)
 {
   const std::string type = altera ? "std_logic" : "bit";
   std::vector<bdd> reset_values;
@@ -100,5 +100,5 @@ void write_chart_vhdl(std::ostream& os, const FBA_writing& w, bool altera)
 
 void FBA::VHDL_grafcet_put(std::ostream& os, int altera, int level) const
 {
-  write_chart_vhdl(os, FBA_writing(*this, level), altera != 0);
+  write_chart_vhdl(FBA_writing(*this, level), os, altera != 0);
 }

@@ -78,7 +78,7 @@ std::vector<std::string> cleared(const std::vector<std::string>& fields)
 
 }  // namespace
 
-void write_csharp(std::ostream& os, const FBA_writing& w)
+void write_csharp(const FBA_writing& w, std::ostream& os)
 {
   heading(os, "// Libraries :");
   os << " using System; \n";
@@ -159,5 +159,5 @@ void write_csharp(std::ostream& os, const FBA_writing& w)
 
 void FBA::CSHARP_put(std::ostream& os, int level) const
 {
-  write_csharp(os, FBA_writing(*this, level));
+  write_csharp(FBA_writing(*this, level), os);
 }

@@ -136,7 +136,7 @@ void write_flip_flops(std::ostream& os, const FBA_writing& w)
 
 }  // namespace
 
-void write_latex(std::ostream& os, const FBA_writing& w)
+void write_latex(const FBA_writing& w, std::ostream& os)
 {
   write_preamble(os, w);
   if (w.nb_inputs() > 0) {
@@ -173,5 +173,5 @@ void write_latex(std::ostream& os, const FBA_writing& w)
 
 void FBA::LATEX_put(std::ostream& os, int level) const
 {
-  write_latex(os, FBA_writing(*this, level));
+  write_latex(FBA_writing(*this, level), os);
 }

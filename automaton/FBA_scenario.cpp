@@ -101,7 +101,7 @@ void write_transition_function(std::ostream& os, const FBA_writing& w)
 
 }  // namespace
 
-std::string write_scenario(std::ostream& os, const FBA_writing& w, const scenario_tables& tables)
+std::string write_scenario(const FBA_writing& w, std::ostream& os, const scenario_tables& tables)
 {
   const std::string refusal = scenario_refusal(w, tables);
   if (!refusal.empty()) return refusal;
@@ -138,6 +138,6 @@ std::string FBA::SCENARIO_put(std::ostream& os, FBA_state_number states, const s
                               const std::set<int>* trigger_first,
                               const std::set<int>* trigger_second, const int*, int level) const
 {
-  return write_scenario(os, FBA_writing(*this, level),
+  return write_scenario(FBA_writing(*this, level), os,
                         {states, awaited, trigger_first, trigger_second});
 }

@@ -18,17 +18,17 @@
 
 // The chart-level VHDL design unit (FBA_chart_vhdl.cpp); `altera` types
 // the ports and signals std_logic, else bit.
-void write_chart_vhdl(std::ostream& os, const FBA_writing& w, bool altera);
+void write_chart_vhdl(const FBA_writing& w, std::ostream& os, bool altera);
 
 // The LaTeX article, in French, that documents the automaton
 // (FBA_latex.cpp).  Every name is escaped for LaTeX.
-void write_latex(std::ostream& os, const FBA_writing& w);
+void write_latex(const FBA_writing& w, std::ostream& os);
 // The text with every character that LaTeX treats specially written so
 // that it prints as itself, in text and in math mode alike.
 std::string latex_escaped(const std::string& text);
 
 // The C# class named after the automaton (FBA_csharp.cpp).
-void write_csharp(std::ostream& os, const FBA_writing& w);
+void write_csharp(const FBA_writing& w, std::ostream& os);
 
 // The caller's tables of a scenario file, each with one entry per state
 // number 0 .. states - 1.
@@ -43,6 +43,6 @@ struct scenario_tables {
 // three actions (the verdicts START, SUCCESS and FAILURE, in order) and
 // enough state variables to number the states; otherwise nothing is
 // written and the answer is the error text.  The empty text once written.
-std::string write_scenario(std::ostream& os, const FBA_writing& w, const scenario_tables& tables);
+std::string write_scenario(const FBA_writing& w, std::ostream& os, const scenario_tables& tables);
 
 #endif

@@ -11,31 +11,7 @@
 #include <vector>
 
 #include "automaton/FBA_unselected_writers.h"
-
-std::string latex_escaped(const std::string& text)
-{
-  std::string escaped;
-  for (char c : text) {
-    switch (c) {
-      case '#': case '$': case '%': case '&': case '_': case '{': case '}':
-        escaped += '\\';
-        escaped += c;
-        break;
-      // A blank would vanish in math mode; a control space stays.
-      case ' ': escaped += "\\ "; break;
-      // No command of these is valid in both modes, nor prints the
-      // character in text mode as itself; a box with the text command does.
-      case '~': escaped += "\\mbox{\\textasciitilde}"; break;
-      case '^': escaped += "\\mbox{\\textasciicircum}"; break;
-      case '\\': escaped += "\\mbox{\\textbackslash}"; break;
-      case '<': escaped += "\\mbox{\\textless}"; break;
-      case '>': escaped += "\\mbox{\\textgreater}"; break;
-      case '|': escaped += "\\mbox{\\textbar}"; break;
-      default: escaped += c;
-    }
-  }
-  return escaped;
-}
+#include "utils/Stringpp.h"
 
 namespace {
 

@@ -21,11 +21,9 @@
 void write_chart_vhdl(const FBA_writing& w, std::ostream& os, bool altera);
 
 // The LaTeX article, in French, that documents the automaton
-// (FBA_latex.cpp).  Every name is escaped for LaTeX.
+// (FBA_latex.cpp).  Every name is escaped for LaTeX (latex_escaped,
+// utils/Stringpp.h).
 void write_latex(const FBA_writing& w, std::ostream& os);
-// The text with every character that LaTeX treats specially written so
-// that it prints as itself, in text and in math mode alike.
-std::string latex_escaped(const std::string& text);
 
 // The C# class named after the automaton (FBA_csharp.cpp).
 void write_csharp(const FBA_writing& w, std::ostream& os);

@@ -567,6 +567,30 @@ std::string latex_String_filter(const std::string& s) {
   return substitute_string(s, "_", "\\_");
 }
 
+std::string latex_escaped(const std::string& text) {
+  std::string escaped;
+  for (char c : text) {
+    switch (c) {
+      case '#': case '$': case '%': case '&': case '_': case '{': case '}':
+        escaped += '\\';
+        escaped += c;
+        break;
+      // A blank would vanish in math mode; a control space stays.
+      case ' ': escaped += "\\ "; break;
+      // No command of these is valid in both modes, nor prints the
+      // character in text mode as itself; a box with the text command does.
+      case '~': escaped += "\\mbox{\\textasciitilde}"; break;
+      case '^': escaped += "\\mbox{\\textasciicircum}"; break;
+      case '\\': escaped += "\\mbox{\\textbackslash}"; break;
+      case '<': escaped += "\\mbox{\\textless}"; break;
+      case '>': escaped += "\\mbox{\\textgreater}"; break;
+      case '|': escaped += "\\mbox{\\textbar}"; break;
+      default: escaped += c;
+    }
+  }
+  return escaped;
+}
+
 std::string my_current_directory() {
   // Start with room for 1024 characters and grow for deeper directories.
   std::vector<char> buffer(1025);

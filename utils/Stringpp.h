@@ -149,6 +149,9 @@ bool check_ISO_8859_1_alphabetical_letter(char c);
 // LaTeX and paths
 
 std::string latex_String_filter(const std::string& s);  // '_' -> "\_"
+// The text with every character that LaTeX treats specially written so that
+// it prints as itself, in text and in math mode alike (names in documents).
+std::string latex_escaped(const std::string& s);
 // The current directory with '/' separators; "" when it cannot be read.
 std::string my_current_directory();
 // Path leading from `reference` (the current directory when empty) to

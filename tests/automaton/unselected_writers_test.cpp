@@ -400,11 +400,6 @@ TEST(UnselectedWriters, CsharpAndLatexWithoutAnything)
 // title (text mode) and in the formulas (math mode).
 TEST(UnselectedWriters, LatexEscapesEveryName)
 {
-  EXPECT_EQ(latex_escaped("a_b#c$d%e&f{g}h"), "a\\_b\\#c\\$d\\%e\\&f\\{g\\}h");
-  EXPECT_EQ(latex_escaped("~^\\<>| x"),
-            "\\mbox{\\textasciitilde}\\mbox{\\textasciicircum}\\mbox{\\textbackslash}"
-            "\\mbox{\\textless}\\mbox{\\textgreater}\\mbox{\\textbar}\\ x");
-
   const std::vector<std::string> names = {"a_b", "50%", "x&y", "{c}", "t~", "h^", "p#", "d$",
                                           "back\\slash", "a b", "l<g>p|"};
   std::unique_ptr<FBA> f = make_automaton("m_1&2", {0}, names, {"o_1"}, {"1"});

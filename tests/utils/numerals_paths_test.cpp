@@ -135,6 +135,14 @@ TEST(Latex, EscapesUnderscoresOnly) {
   EXPECT_EQ(latex_String_filter("50% & $x$"), "50% & $x$");
 }
 
+TEST(Latex, EscapesEverySpecialCharacter) {
+  EXPECT_EQ(latex_escaped("a_b#c$d%e&f{g}h"), "a\\_b\\#c\\$d\\%e\\&f\\{g\\}h");
+  EXPECT_EQ(latex_escaped("~^\\<>| x"),
+            "\\mbox{\\textasciitilde}\\mbox{\\textasciicircum}\\mbox{\\textbackslash}"
+            "\\mbox{\\textless}\\mbox{\\textgreater}\\mbox{\\textbar}\\ x");
+  EXPECT_EQ(latex_escaped("plain9"), "plain9");
+}
+
 // Moves into a fresh scratch directory and back to the starting one.
 class in_temporary_directory {
  public:

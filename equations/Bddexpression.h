@@ -313,10 +313,34 @@ class Bddexpressionwood {
                 const std::list<std::string>& clock_lines,
                 equation_nodes* nodes = nullptr) const;
 
-  // ----- Critical paths, constants, wires and locals
+  // ----- Dependency closures and critical paths (queries: the forest is
+  // left as it was; a causality loop ends the walk where it closes)
+  std::set<long> down_dependances(long v, long depth, std::set<long>& seen);
+  std::set<long> up_dependances(long v, long depth, std::set<long>& seen);
   long down_critical_path(long v, long depth, long w);
   long up_critical_path(long v, long depth, long w);
+
+  // ----- Reductions.  The equations at the indices of kept_indices survive
+  // a propagation whatever their user type.
+  void constants_propagation();
   void constants_propagation(std::list<int>& kept_types);
+  void constants_propagation(std::list<int>& kept_types, const std::set<long>& kept_indices);
+  void reduce_expressions(bdd care);
+  void reduce_expressions(bdd care, std::list<int>& kept_types);
+  void reduce_expressions(bdd care, std::list<int>& kept_types,
+                          const std::set<long>& kept_indices);
+  void reduce_expressions_when_var_forgotten_by_exist_op(long v);
+  void reduce_expressions_when_var_forgotten_by_forall_op(long v);
+  bdd reduce_proposition_by_assertion();
+  long reduce_proposition_by_variable();
+  int global_tautology();
+
+  // ----- Instances and cleaning
+  void Include_wood_instance(Bddexpressionwood& other, std::string& instance);
+  void clean(std::set<long>& keep);
+  void clean(std::list<long>& keep);
+
+  // ----- Wires and locals
   void suppress_wires();
   void suppress_wires(std::list<int>& kept_types);
   void suppress_locals();
@@ -348,6 +372,12 @@ class Bddexpressionwood {
   void self_dependence_message(std::ostream& os, long v) const;
   void remove_local(long i);
   std::list<long> cyclic_equations(const std::list<long>& L) const;
+  // Replaces every assigned right member by rewrite(right member), keeping
+  // the readers in step with the used variables.
+  template <class Rewrite>
+  void rewrite_expressions(Rewrite rewrite);
+  template <class Next>
+  long chain_below(long start, Next next);
 
   bddpp_manager* manager = nullptr;
   std::set<long> exp_ids;
@@ -366,5 +396,13 @@ class Bddexpressionwood {
 };
 
 std::ostream& operator<<(std::ostream& os, const Bddexpressionwood& w);
+
+// ----- PERT dating of a collection of equations
+long PERT(Bddexpressionwood* w);
+int learn_upstream_dependance(long nv, long* dates, Bddexpression& e, int* loop);
+int learn_downstream_dependance(long nv, long* dates, Bddexpression& e, int* loop);
+long normalise_min_min(long n, long* a, long* b);
+long PERT_original_version(long n, Bddexpression** eqs);
+long PERT_original_version(long n, Bddexpression* eqs);
 
 #endif

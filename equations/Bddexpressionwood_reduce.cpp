@@ -1,4 +1,4 @@
-// Critical paths, constant propagation, and the suppression of wires and
+// Constant propagation and the suppression of wires and
 // locals by substitution into their readers.
 #include <iostream>
 #include <sstream>
@@ -7,44 +7,14 @@
 #include "utils/list_templates.h"
 
 // ---------------------------------------------------------------------------
-// Critical paths (queries: they never change the forest)
-
-long Bddexpressionwood::down_critical_path(long v, long depth, long w) {
-  long best = 0;
-  std::set<long> copy = readers[v];
-  for (long r : copy) {
-    if (!has_equation(r)) continue;
-    if (depth >= nb_bdd_vars) {
-      std::cerr << "WARNING in Bddexpressionwood::down_critical_path():" << std::endl
-                << "   possible infinite recursion due to a signals cycle" << std::endl;
-      continue;
-    }
-    long c = down_critical_path(r, depth + 1, exp_table[r]->W);
-    if (c > best) best = c;
-  }
-  return best + w;
-}
-
-// On a cycle the descent stops at depth nb: the query does not rewrite the
-// forest to get further.
-long Bddexpressionwood::up_critical_path(long v, long depth, long w) {
-  if (!has_equation(v)) return w;
-  long own = exp_table[v]->W;
-  long best = own;
-  if (depth >= nb_bdd_vars) return best + w;
-  std::set<long> copy = exp_table[v]->dependances;
-  for (long u : copy) {
-    if (!has_equation(u)) continue;
-    long c = up_critical_path(u, depth + 1, own);
-    if (c > best) best = c;
-  }
-  return best + w;
-}
-
-// ---------------------------------------------------------------------------
 // Constants
 
 void Bddexpressionwood::constants_propagation(std::list<int>& kept_types) {
+  constants_propagation(kept_types, std::set<long>());
+}
+
+void Bddexpressionwood::constants_propagation(std::list<int>& kept_types,
+                                              const std::set<long>& kept_indices) {
   std::set<long> doomed;
   bool again = true;
   while (again) {
@@ -63,7 +33,7 @@ void Bddexpressionwood::constants_propagation(std::list<int>& kept_types) {
         exp_table[r]->internal_build_dependances();
       }
       readers[i].clear();
-      if (!item_in(kept_types, e->user_type)) doomed.insert(i);
+      if (!item_in(kept_types, e->user_type) && !kept_indices.count(i)) doomed.insert(i);
     }
   }
   for (long i : doomed) {

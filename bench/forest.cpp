@@ -10,7 +10,10 @@
 // Then breaks one loop over k inputs (k = 2, 4, ..., 32): the ring
 //   y_0 = x_0 & y_(k-1) & !(x_1 & ... & x_(k-1)),  y_i = x_i & y_(i-1)
 // which needs every input to be cut, and prints the rounds' cost: time,
-// equations at the end.
+// equations at the end.  Last, on the tree family of 1,000 equations, the
+// time of the analyses: both closures and both critical paths from every
+// variable, a PERT dating of all equations, a reduction under a care cube
+// (its constants propagated) and the forgetting of an input.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -118,6 +121,48 @@ void breaking() {
   }
 }
 
+// One row: the analysis, the time in ms.
+void row(const std::string& name, double ms) {
+  std::cout << std::left << std::setw(34) << name << std::right << std::fixed
+            << std::setprecision(2) << std::setw(10) << ms << std::endl;
+}
+
+void analyses() {
+  const long n = 1000;
+  std::cout << std::endl << "analysis on tree, 1000 equations      time ms" << std::endl;
+  Bddexpressionwood* w = build("tree", n);
+  bddpp_manager* m = w->my_bdd_manager();
+  const long nb = w->Nb_bdd_vars();
+  auto start = clock_type::now();
+  size_t total = 0;
+  for (long v = 0; v < nb; ++v) {
+    std::set<long> none;
+    total += w->up_dependances(v, 0, none).size() + w->down_dependances(v, 0, none).size();
+  }
+  row("closures (every variable)", ms_since(start));
+  start = clock_type::now();
+  long longest = 0;
+  for (long v = 0; v < nb; ++v)
+    longest = std::max({longest, w->up_critical_path(v, 0, 0), w->down_critical_path(v, 0, 0)});
+  row("critical paths (every variable)", ms_since(start));
+  std::vector<Bddexpression*> eqs;
+  for (long i : w->Exp_ids()) eqs.push_back(w->exp_by_index(i));
+  start = clock_type::now();
+  long levels = PERT_original_version(static_cast<long>(eqs.size()), eqs.data());
+  row("PERT dating", ms_since(start));
+  bdd care = m->Bdd_one();
+  for (long k = 0; k < n + 1; k += 7) care = m->Bdd_and(care, m->Bdd_var_by_name("in" + std::to_string(k)));
+  start = clock_type::now();
+  w->reduce_expressions(care);
+  row("reduction under a care cube", ms_since(start));
+  start = clock_type::now();
+  w->reduce_expressions_when_var_forgotten_by_exist_op(m->Index_var_by_name("in3"));
+  row("forgetting an input", ms_since(start));
+  std::cout << "(closure sizes " << total << ", longest chain " << longest << ", levels " << levels
+            << ", equations left " << w->exp_number() << ")" << std::endl;
+  delete w;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -126,5 +171,6 @@ int main(int argc, char** argv) {
   if (sizes.empty()) sizes = {1000, 10000, 100000};
   dating(sizes);
   breaking();
+  analyses();
   return 0;
 }

@@ -87,9 +87,12 @@ TEST(ForestClosures, LoopsEndTheWalkAndLeaveTheForest) {
   after << *t.wood;
   EXPECT_EQ(before.str(), after.str());
   // A self-reading equation is no obstacle to a query.
-  t.eq("a", "a & i");
-  EXPECT_EQ(t.wood->up_critical_path(t.index("a"), 0, 0), 1);
-  EXPECT_EQ(t.wood->down_critical_path(t.index("a"), 0, 0), 2);
+  forest_fixture s;
+  s.vars({"i", "a", "b"});
+  s.eq("a", "a & i");
+  s.eq("b", "a");
+  EXPECT_EQ(s.wood->up_critical_path(s.index("a"), 0, 0), 1);
+  EXPECT_EQ(s.wood->down_critical_path(s.index("a"), 0, 0), 1);
   // Starting at the variable count, every new index is a warning.
   ids out = t.wood->down_dependances(t.index("i"), 4, none);
   EXPECT_EQ(out, ids({1}));

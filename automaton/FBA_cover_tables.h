@@ -25,7 +25,7 @@ class cover_table_writer {
   // ".names  " then f's support in variable order and `output`, each name
   // followed by a blank but the last; then one row per product: per listed
   // variable "1", "0" or "-", then " 1".  A constant has the row "0" or "1".
-  // More than 9,999 products end the process (FBA_cover_collector).
+  // More than 9,999 products throw an internal error (FBA_cover_collector).
   void write(const bdd& f, const std::string& output);
 
  private:

@@ -2,8 +2,7 @@
 // next-state functions, sum-of-products texts and cover tables.
 #include "automaton/FBA_writing.h"
 
-#include <cstdlib>
-#include <iostream>
+#include "utils/run_error.h"
 
 const sop_words plain_sop_words{" or ", " and ", "not ", "", "", ""};
 
@@ -108,9 +107,8 @@ std::vector<bdd> FBA_cover_collector::cover(const bdd& f, int level)
   std::vector<bdd> products = manager.Bdd_sop_products(f, level);
   if (products.size() > static_cast<std::size_t>(FBA_product_limit)) {
     out.flush();
-    std::cerr << "internal error in void FBA::" << writer << "()" << std::endl
-              << " product term number exceded limit" << std::endl;
-    std::exit(1);
+    throw run_error::internal("internal error in void FBA::" + writer + "()\n" +
+                              " product term number exceded limit");
   }
   return products;
 }

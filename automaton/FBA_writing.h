@@ -45,8 +45,8 @@
 //   FBA_cover_collector        the products of the cover of one function for
 //                              the writers that print covers as tables of
 //                              rows (.fba, BLIF): at most 9,999 products per
-//                              function; more end the process (status 1) with
-//                              the writer's two-line message
+//                              function; more throw an internal error
+//                              (run_error) with the writer's two-line message
 //
 // Nothing here writes onto a stream but the collector's limit message; the
 // writers own their layouts.
@@ -130,15 +130,15 @@ const int FBA_product_limit = 9999;
 class FBA_cover_collector {
  public:
   // `writer` names the writer in the limit message ("FBA_put", "BLIF_put");
-  // `out` is the writer's stream, flushed before the process ends so that
-  // what was written before the failing function stays in the file.
+  // `out` is the writer's stream, flushed before the error is thrown so
+  // that what was written before the failing function stays in the file.
   FBA_cover_collector(bddpp_manager& manager, const std::string& writer, std::ostream& out);
 
   // The products of the cover of f by method `level` (Bdd_sop_products), in
   // cover order: none for the constant 0, the constant 1 alone for the
   // constant 1.  More than FBA_product_limit products: "internal error in
-  // void FBA::" writer "()" and " product term number exceded limit" on the
-  // error stream, and the process ends with status 1.
+  // void FBA::" writer "()" and " product term number exceded limit" : an internal
+  // error (run_error) with these two lines.
   std::vector<bdd> cover(const bdd& f, int level);
 
  private:

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "utils/run_error.h"
+
 void bdd_implicant_limit_failure() {
-  std::cerr << "error in Tdd::Bdd_implicants_loc() " << std::endl
-            << "excessive number of products ..." << std::endl;
-  std::exit(1);
+  throw run_error::internal("error in Tdd::Bdd_implicants_loc() \nexcessive number of products ...");
 }
 
 void bdd_null_operand(const char* operation) {

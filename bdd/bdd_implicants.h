@@ -39,8 +39,8 @@ std::vector<bdd> bdd_cover(bddpp_manager& m, const bdd& f, int method);
 // process with status 1.
 [[noreturn]] void bdd_null_operand(const char* operation);
 
-// The limit failure of an implicant collection: its message, then the end
-// of the process with status 1.
+// The limit failure of an implicant collection: an internal error
+// (run_error) with its message, which ends the run.
 [[noreturn]] void bdd_implicant_limit_failure();
 
 #endif

@@ -8,15 +8,17 @@
 // them into the caller's array, Bdd_sop_products returns them as they are.
 #include <cstdlib>
 #include <iostream>
+#include <string>
 
 #include "bdd/bdd_implicants.h"
+#include "utils/run_error.h"
 
 namespace {
 
+// The cover's product limit: an internal error that ends the run.
 [[noreturn]] void cover_limit_failure() {
-  std::cerr << "ERREUR: number of products exceeds limit of " << bdd_implicant_limit << std::endl
-            << "process aborted !" << std::endl;
-  std::exit(1);
+  throw run_error::internal("ERREUR: number of products exceeds limit of " +
+                            std::to_string(bdd_implicant_limit) + "\nprocess aborted !");
 }
 
 std::vector<bdd> disjoint_cubes(bddpp_manager& m, const bdd& f) {

@@ -7,8 +7,8 @@
 #include <iostream>
 #include <map>
 
-#include "driver/formspp.h"
 #include "utils/Stringpp.h"
+#include "utils/run_error.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ bool refused_before_parsing(const std::string& text)
 
 [[noreturn]] void refuse_names(const std::string& what)
 {
-  fatal_input_error("ERROR: " + what + break_processing);
+  throw run_error::input("ERROR: " + what + break_processing);
 }
 
 }  // namespace
@@ -151,7 +151,7 @@ bdd tpen_BDD_fichier::parse_texte(const std::string& text, bool& refused)
 
 void tpen_BDD_fichier::refuse_receptivite(const std::string& text) const
 {
-  fatal_input_error("ERROR: the receptivity :\"" + text + "\" has an uncorrect syntax!" +
+  throw run_error::input("ERROR: the receptivity :\"" + text + "\" has an uncorrect syntax!" +
                     break_processing);
 }
 
@@ -192,7 +192,7 @@ void tpen_BDD_fichier::cree_table_bdd_assertions()
     bool refused = false;
     bdd assertion = parse_texte(text, refused);
     if (refused)
-      fatal_input_error("ERROR: the assertion :\"" + text + "\" has an uncorrect syntax!" +
+      throw run_error::input("ERROR: the assertion :\"" + text + "\" has an uncorrect syntax!" +
                         break_processing);
     table_bdd_assertions.push_back(assertion);
   }

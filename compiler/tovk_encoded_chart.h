@@ -43,8 +43,8 @@
 class tpen_BDD_fichier : public tpen_fichier {
  public:
   // Copies the parsed chart (which is only read), creates the variables,
-  // then encodes the receptivities and the assertions.  Ends the process
-  // with status 1 and an "ERROR: ..." message on a text that does not parse
+  // then encodes the receptivities and the assertions.  Throws an input
+  // error (run_error, status 1) with an "ERROR: ..." message on a text that does not parse
   // or on colliding names: two inputs (or two outputs) of one name, or an
   // input named like a variable of the encoding (X, RE, FE or RTL followed
   // by a step's name, or the previous value <input>_pre_ of a bool input).
@@ -77,8 +77,8 @@ class tpen_BDD_fichier : public tpen_fichier {
   bdd bdd_receptivite_transition(int t) const;
 
   // --- Step variables (by step position) ----------------------------------
-  // Index of RE<N> / FE<N>: outside the step table, an internal-access
-  // message and the end of the process (status 1).
+  // Index of RE<N> / FE<N>: outside the step table, an internal error
+  // (run_error) with the internal-access message.
   int ident_garde_RE_etape(int j) const;
   int ident_garde_FE_etape(int j) const;
   // Index of X<N>: outside the step table, a message and 0.

@@ -4,6 +4,7 @@
 #include <deque>
 #include <iostream>
 #include <list>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -11,7 +12,7 @@
 #include <vector>
 
 #include "compiler/tovk_translation.h"
-#include "driver/formspp.h"
+#include "utils/run_error.h"
 #include "utils/list_templates.h"
 #include "utils/mode_flags.h"
 
@@ -89,7 +90,7 @@ class situation_search {
   std::vector<int> input_map;
   std::vector<int> action_map;
 
-  FBA* automaton = nullptr;
+  std::unique_ptr<FBA> automaton;  // until the search hands it over
   found_situations found;
   std::deque<std::set<int>> waiting;  // found, not yet expanded
   std::list<trans_instantanee> reactions;
@@ -108,7 +109,7 @@ FBA* situation_search::run(search_counts* counts)
   lis_Xtheta(chart, initial);
   found.append(initial);
   waiting.push_back(initial);
-  automaton = normalise_FBA(chart, initial, input_map.data(), action_map.data(), &log);
+  automaton.reset(normalise_FBA(chart, initial, input_map.data(), action_map.data(), &log));
 
   while (!waiting.empty()) {
     if (explain_mode) log << "RESTE A TRAITER: " << std::endl;
@@ -132,7 +133,7 @@ FBA* situation_search::run(search_counts* counts)
     counts->situations = static_cast<long>(found.size());
     counts->evolutions = evolutions;
   }
-  return automaton;
+  return automaton.release();
 }
 
 // "FINDING STATES: 3  REMAIN STATES: 1   " and a carriage return, so that
@@ -191,7 +192,7 @@ void situation_search::record_evolutions()
 
 // An instability cycle (1) or an undeterminism or causality violation (2):
 // the transitions concerned go into the log whatever the flags, then the
-// message ends the run.
+// message ends the run (the automaton built so far is released).
 void situation_search::stop_on_failure(int outcome)
 {
   std::string message;
@@ -206,7 +207,7 @@ void situation_search::stop_on_failure(int outcome)
   affiche_ens_num_grafcet_trans(log, chart, failing);
   log << std::endl;
   log.flush();
-  fatal_input_error(message + chaine_ens_num_grafcet_trans(chart, failing) + break_processing);
+  throw run_error::input(message + chaine_ens_num_grafcet_trans(chart, failing) + break_processing);
 }
 
 }  // namespace

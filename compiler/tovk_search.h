@@ -9,11 +9,11 @@
 // log; under show_mode it keeps a progress line on the standard output.
 //
 // An instability cycle or an undeterminism (or causality violation) found
-// by the PFI computation ends the run with status 1: the log receives the
-// failing transitions whatever the flags, and the message goes to the error
-// stream and the message box.  A cycle ends the search where it is found;
-// an undeterminism is reported once every reachable situation has been
-// expanded and none cycles, so that the verdict does not depend on the
+// by the PFI computation ends the search with an input error (run_error,
+// status 1) whose text names the failing transitions; the log has received
+// them already, whatever the flags.  A cycle ends the search where it is
+// found; an undeterminism is reported once every reachable situation has
+// been expanded and none cycles, so that the verdict does not depend on the
 // order in which the situations were found.
 #ifndef TOVK_COMPILER_TOVK_SEARCH_H
 #define TOVK_COMPILER_TOVK_SEARCH_H

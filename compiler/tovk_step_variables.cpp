@@ -1,23 +1,22 @@
 // The encoded chart's translations between step positions and variables of
 // the encoding, the action conditions, and the text form of a BDD.
-#include <cstdlib>
 #include <iostream>
 #include <iterator>
+#include <string>
 
 #include "compiler/tovk_encoded_chart.h"
-#include "driver/formspp.h"
+#include "utils/run_error.h"
 
 namespace {
 
 // An access by step position outside the step table inside the evolution
-// rules is an internal fault: two lines and the end of the process, without
-// the message box.
+// rules is an internal fault: two lines that end the run, without the
+// message box.
 [[noreturn]] void internal_access_error(const char* operation, int j, int step_count)
 {
-  std::cerr << "ERREUR INTERNE 2 D'ACCES DANS '" << operation << "()'" << std::endl
-            << "acces a l'etape " << j << " avec seulement " << step_count << " etapes!"
-            << std::endl;
-  std::exit(1);
+  throw run_error::internal(std::string("ERREUR INTERNE 2 D'ACCES DANS '") + operation + "()'\n" +
+                            "acces a l'etape " + std::to_string(j) + " avec seulement " +
+                            std::to_string(step_count) + " etapes!");
 }
 
 }  // namespace
@@ -114,7 +113,7 @@ bdd tpen_BDD_fichier::bdd_cond_action(int j, int a)
   bool refused = false;
   bdd condition = parse_texte(text, refused);
   if (refused)
-    fatal_input_error("ERROR about the step :\"" + table_etapes[j].mon_nom() +
+    throw run_error::input("ERROR about the step :\"" + table_etapes[j].mon_nom() +
                       "\":\n    action post-condition \"" + text + "\" is unknown ...\n\n" +
                       "  --> break compilation processing ...\n");
   parsed[a].texte = text;

@@ -32,9 +32,9 @@ static void report_message(const std::string& text, int line_ends)
   fl_message("%s", text.c_str());
 }
 
-void fl_show_Smessages(const std::string& text)
+void fl_show_Smessages(const std::string& text, int line_ends)
 {
-  report_message(text, 1);
+  report_message(text, line_ends);
 }
 
 void fatal_input_error(const std::string& text, int line_ends)

@@ -8,18 +8,19 @@
 //
 // Callers therefore never write the message to the error stream themselves:
 //
-//     fl_show_Smessages(text);    // a warning: the run goes on
-//     fatal_input_error(text);    // an input error: the run ends with status 1
+//     fl_show_Smessages(text);    // a warning, or the error that ended a run
+//     fatal_input_error(text);    // an input error before any run: the
+//                                 // process ends with status 1
 #ifndef TOVK_DRIVER_FORMSPP_H
 #define TOVK_DRIVER_FORMSPP_H
 
 #include <string>
 
-// Writes the text and one line end to the error stream, then shows the text
-// verbatim ("%s" shows as "%s") in FLTK's modal message box (icon "i", one
-// "Close" button) when a display can be opened, and returns once the box is
-// closed.  The box adds nothing to the text.
-void fl_show_Smessages(const std::string& text);
+// Writes the text and `line_ends` line ends to the error stream, then shows
+// the text verbatim ("%s" shows as "%s") in FLTK's modal message box (icon
+// "i", one "Close" button) when a display can be opened, and returns once
+// the box is closed.  The box adds nothing to the text.
+void fl_show_Smessages(const std::string& text, int line_ends = 1);
 
 // The input-error pattern of every stage of a compilation: writes the text
 // followed by `line_ends` line ends to the error stream, shows it in the

@@ -13,9 +13,7 @@
 
 int main(int argc, char** argv)
 {
-  // The run lives in static storage: a fatal error ends the process with
-  // std::exit, which still closes (and so completes) the .log, and every
-  // object of the run stays reachable until the process ends.
+  // The run lives in static storage, released when the process ends.
   static tovk_run run;
 
   reset_mode_flags();

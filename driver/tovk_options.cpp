@@ -1,7 +1,11 @@
 #include "driver/tovk_options.h"
 
 #include "bdd/bddpp.h"
+#include "driver/tovk_targets.h"
 #include "utils/mode_flags.h"
+
+#include <algorithm>
+#include <vector>
 
 
 const char* const tovk_program_version = "5.5.1";
@@ -10,6 +14,49 @@ static std::string engine_version()
 {
   return std::string(Bdd_version());
 }
+
+namespace {
+
+// The target rows of the usage text, in the order that `rank` gives them;
+// rows without that rank are left out.
+std::vector<const target_row*> rows_by(int usage_entry::*rank)
+{
+  std::vector<const target_row*> rows;
+  for (const target_row& row : standard_targets())
+    if (row.usage.*rank > 0) rows.push_back(&row);
+  std::stable_sort(rows.begin(), rows.end(), [rank](const target_row* a, const target_row* b) {
+    return a->usage.*rank < b->usage.*rank;
+  });
+  return rows;
+}
+
+// The target words of the synopsis, four on its first line.
+std::string synopsis_targets()
+{
+  const std::string indent(28, ' ');
+  std::string text = indent;
+  int words = 0;
+  for (const target_row* row : rows_by(&usage_entry::synopsis_rank)) {
+    if (words == 4) text += "\n" + indent;
+    else if (words > 0) text += " ";
+    text += "[" + std::string(row->word) + "]";
+    ++words;
+  }
+  return text + "\n";
+}
+
+// One paragraph per target; a variant (such as "-altera") is indented
+// under its target.
+std::string target_paragraphs()
+{
+  std::string text;
+  for (const target_row* row : rows_by(&usage_entry::paragraph_rank)) {
+    text += std::string(row->also ? 9 : 6, ' ') + row->word + " : " + row->usage.text + "\n\n";
+  }
+  return text;
+}
+
+}  // namespace
 
 std::string usage_text()
 {
@@ -24,9 +71,8 @@ std::string usage_text()
          "\n"
          "         tovk <nom_fichier> [-simul]\n"
          "                            [-equational]\n"
-         "                            [-show] [-explain] [-noarrange] [-step] [-0x]\n"
-         "                            [-sc] [-qud] [-lustre] [-esterel]\n"
-         "                            [-blif] [-pn] [-vhdl] [-altera] [-c] [-ino]\n"
+         "                            [-show] [-explain] [-noarrange] [-step] [-0x]\n" +
+         synopsis_targets() +
          "\n"
          "         OU tovk -v\n"
          "\n"
@@ -56,31 +102,8 @@ std::string usage_text()
          "      -step : traverse un seul niveau de transitions a la fois\n"
          "\n"
          "      -equational : compile via le mode equationnel (par defaut recherche des situations accessibles)\n"
-         "\n"
-         "      -qud : genere un fichier qd d'equations booleennes pour l'analyseur QUD\n"
-         "\n"
-         "      -sc : genere un fichier sc causal d'equations booleennes\n"
-         "            pour reintegrer la chaine de compilation Esterel\n"
-         "\n"
-         "      -lustre : genere un noeud LUSTRE de comportement equivalent\n"
-         "\n"
-         "      -esterel : genere un module ESTEREL de comportement equivalent\n"
-         "\n"
-         "      -pn : genere un module Pelnor \n"
-         "\n"
-         "      -blif : genere un fichier au format blif\n"
-         "\n"
-         "      -vhdl : genere un fichier d'equations booleennes au format vhdl\n"
-         "\n"
-         "         -altera : generation vhdl specifique a la famille Altera\n"
-         "\n"
-         "      -doc : genere un fichier de documentation\n"
-         "\n"
-         "      -c : genere l'automate en langage c\n"
-         "           un fichier d'entete .h est aussi genere\n"
-         "\n"
-         "      -ino : genere un fichier ino pour l'environnement arduino\n"
-         "\n";
+         "\n" +
+         target_paragraphs();
 }
 
 std::string version_line()
@@ -91,8 +114,8 @@ std::string version_line()
 
 namespace {
 
-// One option word and the flag value it stores.  A word may appear on
-// several rows ("-altera" selects the VHDL target and its Altera variant).
+// One option word other than a target's and the flag value it stores; the
+// target words are those of the target table.
 struct option_row {
   const char* word;
   int* flag;
@@ -110,19 +133,6 @@ const option_row option_rows[] = {
     {"-O2", &optimisation_mode, 2},
     {"-step", &step_mode, 1},
     {"-equational", &equ_mode, 1},
-    {"-sc", &sc_mode, 1},
-    {"-qud", &qud_mode, 1},
-    {"-lustre", &lustre_mode, 1},
-    {"-esterel", &esterel_mode, 1},
-    {"-blif", &blif_mode, 1},
-    {"-pn", &pn_mode, 1},
-    {"-intern", &internal_mode, 1},
-    {"-c", &c_mode, 1},
-    {"-ino", &ino_mode, 1},
-    {"-vhdl", &vhdl_mode, 1},
-    {"-doc", &doc_mode, 1},
-    {"-altera", &vhdl_mode, 1},
-    {"-altera", &altera_mode, 1},
 };
 
 }  // namespace
@@ -133,6 +143,11 @@ bool apply_option_word(const std::string& word)
   for (const option_row& row : option_rows) {
     if (word != row.word) continue;
     *row.flag = row.value;
+    matched = true;
+  }
+  for (const target_row& row : standard_targets()) {
+    if (word != row.word) continue;
+    select_target(row);
     matched = true;
   }
   return matched;
@@ -162,20 +177,9 @@ void settle_optimisation_flags()
 run_files make_run_files(const std::string& base_name)
 {
   run_files f;
+  f.base = base_name;
   f.gt = base_name + ".gt";
   f.log = base_name + ".log";
-  f.sc = base_name + ".sc";
-  f.qd = base_name + ".qd";
-  f.lus = base_name + ".lus";
-  f.strl = base_name + ".strl";
-  f.blif = base_name + ".blif";
-  f.pn = base_name + ".pn";
-  f.fba = base_name + ".fba";
-  f.c = base_name + ".c";
-  f.h = base_name + ".h";
-  f.ino = base_name + ".ino";
-  f.vhd = base_name + ".vhd";
-  f.doc = base_name + ".doc";
   return f;
 }
 

@@ -1,5 +1,5 @@
 // The command line of tovk: option words, usage and version texts, the base
-// name of a run and the fourteen file names made from it.
+// name of a run and the file names made from it.
 #ifndef TOVK_DRIVER_TOVK_OPTIONS_H
 #define TOVK_DRIVER_TOVK_OPTIONS_H
 
@@ -30,9 +30,10 @@ std::string base_name_of(const std::string& chart_argument);
 // Level 0 (the default) means no BDD reordering: sets noarrange_mode then.
 void settle_optimisation_flags();
 
-// The fourteen file names of one run, all made from the base name.
+// The file names of one run, all made from the base name: the chart, the
+// .log, and each target's (target_file in driver/tovk_targets.h).
 struct run_files {
-  std::string gt, log, sc, qd, lus, strl, blif, pn, fba, c, h, ino, vhd, doc;
+  std::string base, gt, log;
 };
 run_files make_run_files(const std::string& base_name);
 

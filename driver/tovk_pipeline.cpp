@@ -3,10 +3,13 @@
 #include "compiler/tovk_compil.h"
 #include "compiler/tovk_search.h"
 #include "driver/formspp.h"
+#include "driver/tovk_equational.h"
+#include "driver/tovk_explicit.h"
 #include "driver/tovk_targets.h"
 #include "equational/b_automaton.h"
 #include "grafcet/parse_gt.h"
 #include "utils/mode_flags.h"
+#include "utils/run_error.h"
 
 #include <iostream>
 #include <string>
@@ -26,7 +29,7 @@ void open_run_files(tovk_run& run)
   run.log.open(run.files.log, std::ios::out | std::ios::trunc);
   if (!run.log.is_open()) report_unwritable(run, run.files.log);
   if (!run.chart_input.is_open())
-    fatal_input_error("file " + run.files.gt + " not found !" + break_processing);
+    throw run_error::input("file " + run.files.gt + " not found !" + break_processing);
 }
 
 // A step position of an FR: or TO: list that names no step leaves the
@@ -52,10 +55,13 @@ void warn_of_dropped_arcs(tovk_run& run)
 void parse_chart(tovk_run& run)
 {
   if (show_mode) std::cout << "PARSING" << std::endl;
-  run.parser.lexer = new gtFlexLexer(&run.chart_input, &run.log);
-  if (run.parser.parse(run.log, explain_mode) != 0)
-    fatal_input_error("file " + run.files.gt + " not found or syntax error ...");
-  run.chart = run.parser.result;
+  run.lexer = std::make_unique<gtFlexLexer>(&run.chart_input, &run.log);
+  run.parser.lexer = run.lexer.get();
+  const int status = run.parser.parse(run.log, explain_mode);
+  run.chart.reset(run.parser.result);  // partly built after a failure
+  run.parser.result = nullptr;
+  if (status != 0)
+    throw run_error::input("file " + run.files.gt + " not found or syntax error ...");
   warn_of_dropped_arcs(run);
 }
 
@@ -64,7 +70,7 @@ void parse_chart(tovk_run& run)
 // parse ends the run there, before the checks.
 void encode_chart(tovk_run& run)
 {
-  run.encoded_chart = new tpen_BDD_fichier(run.chart);
+  run.encoded_chart = std::make_unique<tpen_BDD_fichier>(run.chart.get());
 }
 
 // Stage 8: the event outputs, taken before -simul adds outputs of its own.
@@ -79,15 +85,15 @@ void check_chart(tovk_run& run)
 {
   const std::string kind = run.chart->verif_traitement_tout_type_etape_tovk();
   if (!kind.empty())
-    fatal_input_error("ERROR: " + kind +
+    throw run_error::input("ERROR: " + kind +
                       " not yet implemented ... \n   --> break compilation processing ...");
 
   if (!run.chart->verif_existence_etape_initiale())
-    fatal_input_error(std::string("ERROR: No initial step found !!!") + break_processing);
+    throw run_error::input(std::string("ERROR: No initial step found !!!") + break_processing);
 
   const std::string namesake = run.chart->verif_noms_identiques_etapes();
   if (!namesake.empty())
-    fatal_input_error("ERROR: Several steps have the same ident: \"" + namesake + "\" !!!" +
+    throw run_error::input("ERROR: Several steps have the same ident: \"" + namesake + "\" !!!" +
                       break_processing);
 }
 
@@ -106,7 +112,7 @@ void export_step_activity(tovk_run& run)
 {
   const std::string namesake = run.chart->verif_noms_exports_etapes();
   if (!namesake.empty())
-    fatal_input_error("ERROR: the output \"" + namesake +
+    throw run_error::input("ERROR: the output \"" + namesake +
                       "\" has the name of a step export of -simul !!!" + break_processing);
   run.chart->export_etapes();
   run.encoded_chart->export_etapes();
@@ -127,7 +133,7 @@ void check_assertions(tovk_run& run)
   if (never.empty()) return;
   std::string quoted;
   for (const std::string& text : never) quoted += (quoted.empty() ? "\"" : ", \"") + text + "\"";
-  fatal_input_error("ERROR: no input satisfies the assertion" +
+  throw run_error::input("ERROR: no input satisfies the assertion" +
                     std::string(never.size() > 1 ? "s " + quoted + " together" : " " + quoted) +
                     " !!!" + break_processing);
 }
@@ -137,7 +143,8 @@ void check_assertions(tovk_run& run)
 // undeterminism ends the run inside the search.
 void compile_by_reachable_situations(tovk_run& run)
 {
-  run.explicit_automaton = genere_FBA_symbolique(*run.encoded_chart, run.log);
+  run.automaton = std::make_unique<explicit_compiled>(
+      std::unique_ptr<FBA>(genere_FBA_symbolique(*run.encoded_chart, run.log)));
 }
 
 // Stage 13, equational mode: the chart as a system of Boolean equations,
@@ -147,83 +154,50 @@ void compile_by_reachable_situations(tovk_run& run)
 void compile_by_equations(tovk_run& run)
 {
   const std::string refusal = equational_refusal(*run.encoded_chart);
-  if (!refusal.empty()) fatal_input_error(refusal);
+  if (!refusal.empty()) throw run_error::input(refusal);
   if (explain_mode) run.log << std::endl << "EFFECTIVE COMPILATION:" << std::endl;
-  run.equational_automaton = genere_systeme_equationnel(*run.encoded_chart, run.log);
-  if (!run.equational_automaton->make_sortable(show_mode, explain_mode, run.log))
-    fatal_input_error("Error: possibly unstable grafcet! compilation aborted ...", 2);
-  run.equational_manager = run.equational_automaton->manager_associe();
-  run.module_name = run.chart->mon_nom_module();
-}
-
-// The node count, collection and reordering of the compiled automaton's
-// BDD manager: the explicit automaton's own, or the equational one's.
-bool has_automaton(const tovk_run& run)
-{
-  return run.explicit_automaton != nullptr || run.equational_automaton != nullptr;
-}
-long automaton_node_count(tovk_run& run)
-{
-  if (run.explicit_automaton) return run.explicit_automaton->get_bdd_nodes_number();
-  return run.equational_manager ? run.equational_manager->Bdd_total_size() : 0;
-}
-void collect_automaton_garbage(tovk_run& run)
-{
-  if (run.explicit_automaton)
-    run.explicit_automaton->bdd_garbage_collector();
-  else if (run.equational_manager)
-    run.equational_manager->Bdd_gc();
-}
-void reorder_automaton_variables(tovk_run& run)
-{
-  if (run.explicit_automaton)
-    run.explicit_automaton->bdd_var_reorder();
-  else if (run.equational_manager)
-    run.equational_manager->Bdd_var_reorder();
+  std::unique_ptr<b_automaton> equations(genere_systeme_equationnel(*run.encoded_chart, run.log));
+  if (!equations->make_sortable(show_mode, explain_mode, run.log))
+    throw run_error::input("Error: possibly unstable grafcet! compilation aborted ...", 2);
+  run.automaton =
+      std::make_unique<equational_compiled>(std::move(equations), run.chart->mon_nom_module());
 }
 
 // Stage 14: unless -noarrange (always set at level 0), collect the
 // unreferenced BDD nodes and reorder the variables.
 void clean_up_bdds(tovk_run& run)
 {
-  if (noarrange_mode || !has_automaton(run)) return;
+  if (noarrange_mode || !run.automaton) return;
   if (show_mode) std::cout << "RE-ENUMERATION of BDD variables" << std::endl;
   if (explain_mode)
     run.log << "RE-ENUMARATION of BDD variables" << std::endl
-            << "  before garbage collector: " << automaton_node_count(run) << " BDD nodes"
+            << "  before garbage collector: " << run.automaton->node_count() << " BDD nodes"
             << std::endl;
-  collect_automaton_garbage(run);
+  run.automaton->collect_garbage();
   if (explain_mode)
-    run.log << "  after garbage collector: " << automaton_node_count(run) << " BDD nodes"
+    run.log << "  after garbage collector: " << run.automaton->node_count() << " BDD nodes"
             << std::endl;
-  reorder_automaton_variables(run);
+  run.automaton->reorder_variables();
   if (explain_mode)
-    run.log << "  after scheduling: " << automaton_node_count(run) << " BDD nodes" << std::endl
+    run.log << "  after scheduling: " << run.automaton->node_count() << " BDD nodes" << std::endl
             << std::endl;
 }
 
 // Stage 15: under -explain, the automaton's dump after its heading.
 void dump_automaton(tovk_run& run)
 {
-  if (!explain_mode || !has_automaton(run)) return;
+  if (!explain_mode || !run.automaton) return;
   run.log << std::endl
           << (equ_mode ? "IMPLICITE BOOLEAN AUTOMATON:" : "BOOLEAN AUTOMATON:") << std::endl
           << std::endl;
   run.log.flush();
-  if (run.explicit_automaton)
-    run.log << *run.explicit_automaton;
-  else
-    run.log << *run.equational_automaton;
+  run.automaton->dump(run.log);
 }
 
 // After generation the automaton is deleted with its BDD manager.
 void release_automaton(tovk_run& run)
 {
-  delete run.explicit_automaton;
-  run.explicit_automaton = nullptr;
-  delete run.equational_automaton;
-  run.equational_automaton = nullptr;
-  run.equational_manager = nullptr;
+  run.automaton.reset();
 }
 
 // Stage 17: the user CPU time since stage 1, in seconds, in the stream's
@@ -245,7 +219,11 @@ void report_unwritable(tovk_run& run, const std::string& file_name)
   run.write_failed = true;
 }
 
-int run_compilation(tovk_run& run)
+namespace {
+
+// Every stage in its order; a fault found by a stage is thrown as a
+// run_error and ends the run there.
+int run_stages(tovk_run& run)
 {
   open_run_files(run);
   parse_chart(run);
@@ -266,4 +244,33 @@ int run_compilation(tovk_run& run)
   release_automaton(run);
   write_cpu_time(run);
   return run.write_failed ? 1 : 0;
+}
+
+// The end of a run that a stage stopped: its message on the error stream
+// (and in the message box for an input error), and its status.  The .log
+// keeps what was written into it, without the CPU time.
+int report_run_error(const run_error& error)
+{
+  if (error.in_message_box()) {
+    fl_show_Smessages(error.text(), error.line_ends());
+  } else {
+    std::cerr << error.text();
+    for (int i = 0; i < error.line_ends(); ++i) std::cerr << '\n';
+    std::cerr.flush();
+  }
+  return error.status();
+}
+
+}  // namespace
+
+tovk_run::tovk_run() = default;
+tovk_run::~tovk_run() = default;
+
+int run_compilation(tovk_run& run)
+{
+  try {
+    return run_stages(run);
+  } catch (const run_error& error) {
+    return report_run_error(error);
+  }
 }

@@ -5,10 +5,10 @@
 #include "driver/tovk_run.h"
 
 // Runs every stage in its fixed order on the run whose file names and mode
-// flags are set.  An input error ends the process inside the stage that
-// finds it (status 1, or 2 for a fatal error of the .gt scanner).  Returns
-// the exit status of a run that reaches its end: 0, or 1 when a file of the
-// run could not be written.
+// flags are set.  A fault that a stage finds (a run_error) ends the run
+// there: its message is shown and its status (1) returned; a fatal error of
+// the .gt scanner still ends the process with status 2.  A run that reaches
+// its end returns 0, or 1 when a file of the run could not be written.
 int run_compilation(tovk_run& run);
 
 #endif

@@ -1,13 +1,13 @@
 #include "driver/tovk_targets.h"
 
 #include "automaton/FBA.h"
-#include "automaton/FBA_code_names.h"
 #include "driver/formspp.h"
+#include "driver/tovk_equational.h"
+#include "driver/tovk_explicit.h"
 #include "equational/b_automaton_writing.h"
 #include "utils/mode_flags.h"
 
 #include <cstdio>
-#include <initializer_list>
 #include <iostream>
 
 const char* const no_output_warning =
@@ -15,98 +15,125 @@ const char* const no_output_warning =
 
 namespace {
 
-// A code target (C, Arduino, VHDL) whose language cannot take one of the
-// chart's names: the error is shown, the files just opened for it are
-// removed, so that no file its compiler would reject is left behind, and
-// the run ends with status 1 once the other targets are written.
-void refuse_code_target(tovk_run& run, const std::string& refusal,
-                        std::initializer_list<const std::string*> files)
+// The writers of the default mode: the explicit automaton's writer of each
+// target at the run's optimisation level.
+void write_sc(tovk_run& r, std::ostream& o, std::ostream&)
 {
-  fl_show_Smessages(refusal);
-  for (const std::string* file : files) std::remove(file->c_str());
-  run.write_failed = true;
+  explicit_automaton_of(r).SC_put(o, optimisation_mode);
+}
+void write_qd(tovk_run& r, std::ostream& o, std::ostream&)
+{
+  explicit_automaton_of(r).QUD_put(o, optimisation_mode);
+}
+void write_strl(tovk_run& r, std::ostream& o, std::ostream&)
+{
+  explicit_automaton_of(r).ESTEREL_put(o, optimisation_mode);
+}
+void write_lus(tovk_run& r, std::ostream& o, std::ostream&)
+{
+  explicit_automaton_of(r).LUSTRE_put(o, optimisation_mode);
+}
+void write_blif(tovk_run& r, std::ostream& o, std::ostream&)
+{
+  explicit_automaton_of(r).BLIF_put(o, optimisation_mode);
+}
+void write_pn(tovk_run& r, std::ostream& o, std::ostream&)
+{
+  explicit_automaton_of(r).PN_put(o, optimisation_mode);
+}
+void write_fba(tovk_run& r, std::ostream& o, std::ostream&)
+{
+  explicit_automaton_of(r).FBA_put(o, optimisation_mode);
+}
+void write_c(tovk_run& r, std::ostream& o, std::ostream& h)
+{
+  explicit_automaton_of(r).c_put(o, h, optimisation_mode);
+}
+void write_ino(tovk_run& r, std::ostream& o, std::ostream&)
+{
+  explicit_automaton_of(r).ino_put_grafcet(o, optimisation_mode, r.event_outputs);
+}
+void write_vhd(tovk_run& r, std::ostream& o, std::ostream&)
+{
+  explicit_automaton_of(r).VHDL_put(o, altera_mode, optimisation_mode);
+}
+void write_doc(tovk_run& r, std::ostream& o, std::ostream&)
+{
+  explicit_automaton_of(r).DOC_put(o, optimisation_mode);
 }
 
-// The writers of each target are filled in as the automata and their
-// writers are built; until then a row has null writers.
+// The writers of the equational mode, over its automaton and the chart's
+// module name.
+const equational_compiled& equational_of(const tovk_run& r)
+{
+  return static_cast<const equational_compiled&>(*r.automaton);
+}
+void equational_blif(tovk_run& r, std::ostream& o, std::ostream&)
+{
+  BLIF_put(equational_of(r).automaton(), o, optimisation_mode, equational_of(r).module());
+}
+void equational_doc(tovk_run& r, std::ostream& o, std::ostream&)
+{
+  DOC_put(equational_of(r).automaton(), o, optimisation_mode, equational_of(r).module());
+}
+
+const equational_handling write = equational_handling::write;
+
+// FLTK's normal label size, which the "pn" box has instead of the small one.
+const int normal_label_size = 14;
+
 const target_row standard_rows[] = {
-    {&sc_mode, &run_files::sc, nullptr,
-     [](tovk_run& r, std::ostream& o, std::ostream&) {
-       r.explicit_automaton->SC_put(o, optimisation_mode);
-     },
-     nullptr, equational_handling::refuse,
-     "SC generation is incompatible with the equationnal compilation mode"},
-    {&qud_mode, &run_files::qd, nullptr,
-     [](tovk_run& r, std::ostream& o, std::ostream&) {
-       r.explicit_automaton->QUD_put(o, optimisation_mode);
-     },
-     nullptr, equational_handling::write, nullptr},
-    {&esterel_mode, &run_files::strl, nullptr,
-     [](tovk_run& r, std::ostream& o, std::ostream&) {
-       r.explicit_automaton->ESTEREL_put(o, optimisation_mode);
-     },
-     nullptr, equational_handling::write, nullptr},
-    {&lustre_mode, &run_files::lus, nullptr,
-     [](tovk_run& r, std::ostream& o, std::ostream&) {
-       r.explicit_automaton->LUSTRE_put(o, optimisation_mode);
-     },
-     nullptr, equational_handling::write, nullptr},
-    {&blif_mode, &run_files::blif, nullptr,
-     [](tovk_run& r, std::ostream& o, std::ostream&) {
-       r.explicit_automaton->BLIF_put(o, optimisation_mode);
-     },
-     [](tovk_run& r, std::ostream& o, std::ostream&) {
-       BLIF_put(*r.equational_automaton, o, optimisation_mode, r.module_name);
-     },
-     equational_handling::write, nullptr},
-    {&pn_mode, &run_files::pn, nullptr,
-     [](tovk_run& r, std::ostream& o, std::ostream&) {
-       r.explicit_automaton->PN_put(o, optimisation_mode);
-     },
-     nullptr, equational_handling::write, nullptr},
-    {&internal_mode, &run_files::fba, nullptr,
-     [](tovk_run& r, std::ostream& o, std::ostream&) {
-       r.explicit_automaton->FBA_put(o, optimisation_mode);
-     },
-     nullptr, equational_handling::skip, nullptr},
-    {&c_mode, &run_files::c, &run_files::h,
-     [](tovk_run& r, std::ostream& o, std::ostream& h) {
-       const std::string refusal = c_names_refusal(*r.explicit_automaton);
-       if (!refusal.empty()) {
-         refuse_code_target(r, refusal, {&r.files.c, &r.files.h});
-         return;
-       }
-       r.explicit_automaton->c_put(o, h, optimisation_mode);
-     },
-     nullptr, equational_handling::write, nullptr},
-    {&ino_mode, &run_files::ino, nullptr,
-     [](tovk_run& r, std::ostream& o, std::ostream&) {
-       const std::string refusal = ino_names_refusal(*r.explicit_automaton, r.event_outputs);
-       if (!refusal.empty()) {
-         refuse_code_target(r, refusal, {&r.files.ino});
-         return;
-       }
-       r.explicit_automaton->ino_put_grafcet(o, optimisation_mode, r.event_outputs);
-     },
-     nullptr, equational_handling::write, nullptr},
-    {&vhdl_mode, &run_files::vhd, nullptr,
-     [](tovk_run& r, std::ostream& o, std::ostream&) {
-       const std::string refusal = vhdl_names_refusal(*r.explicit_automaton);
-       if (!refusal.empty()) {
-         refuse_code_target(r, refusal, {&r.files.vhd});
-         return;
-       }
-       r.explicit_automaton->VHDL_put(o, altera_mode, optimisation_mode);
-     },
-     nullptr, equational_handling::write, nullptr},
-    {&doc_mode, &run_files::doc, nullptr,
-     [](tovk_run& r, std::ostream& o, std::ostream&) {
-       r.explicit_automaton->DOC_put(o, optimisation_mode);
-     },
-     [](tovk_run& r, std::ostream& o, std::ostream&) {
-       DOC_put(*r.equational_automaton, o, optimisation_mode, r.module_name);
-     },
-     equational_handling::write, nullptr},
+    {"-sc", &sc_mode, nullptr, ".sc", nullptr,
+     {"sc", 25, 361, 125, 0},
+     {2, 1, "genere un fichier sc causal d'equations booleennes\n"
+             "            pour reintegrer la chaine de compilation Esterel"},
+     write_sc, nullptr, equational_handling::refuse,
+     "SC generation is incompatible with the equationnal compilation mode", code_names::none},
+    {"-qud", &qud_mode, nullptr, ".qd", nullptr,
+     {"qud", 25, 326, 125, 0},
+     {1, 2, "genere un fichier qd d'equations booleennes pour l'analyseur QUD"},
+     write_qd, nullptr, write, nullptr, code_names::none},
+    {"-esterel", &esterel_mode, nullptr, ".strl", nullptr,
+     {"esterel", 25, 115, 125, 0},
+     {4, 4, "genere un module ESTEREL de comportement equivalent"},
+     write_strl, nullptr, write, nullptr, code_names::none},
+    {"-lustre", &lustre_mode, nullptr, ".lus", nullptr,
+     {"lustre", 25, 150, 125, 0},
+     {3, 3, "genere un noeud LUSTRE de comportement equivalent"},
+     write_lus, nullptr, write, nullptr, code_names::none},
+    {"-blif", &blif_mode, nullptr, ".blif", nullptr,
+     {"blif", 25, 256, 125, 0},
+     {6, 5, "genere un fichier au format blif"},
+     write_blif, equational_blif, write, nullptr, code_names::none},
+    {"-pn", &pn_mode, nullptr, ".pn", nullptr,
+     {"pn", 25, 291, 125, normal_label_size},
+     {5, 6, "genere un module Pelnor "},
+     write_pn, nullptr, write, nullptr, code_names::none},
+    {"-intern", &internal_mode, nullptr, ".fba", nullptr,
+     {nullptr, 0, 0, 0, 0},
+     {0, 0, nullptr},
+     write_fba, nullptr, equational_handling::skip, nullptr, code_names::none},
+    {"-c", &c_mode, nullptr, ".c", ".h",
+     {"c", 25, 396, 125, 0},
+     {10, 9, "genere l'automate en langage c\n"
+             "           un fichier d'entete .h est aussi genere"},
+     write_c, nullptr, write, nullptr, code_names::c},
+    {"-ino", &ino_mode, nullptr, ".ino", nullptr,
+     {"ino", 25, 432, 125, 0},
+     {11, 10, "genere un fichier ino pour l'environnement arduino"},
+     write_ino, nullptr, write, nullptr, code_names::ino},
+    {"-vhdl", &vhdl_mode, nullptr, ".vhd", nullptr,
+     {"vhdl", 25, 185, 125, 0},
+     {7, 7, "genere un fichier d'equations booleennes au format vhdl"},
+     write_vhd, nullptr, write, nullptr, code_names::vhdl},
+    {"-altera", &altera_mode, &vhdl_mode, nullptr, nullptr,
+     {"altera", 55, 220, 95, 0},  // indented under "vhdl"
+     {8, 8, "generation vhdl specifique a la famille Altera"},
+     nullptr, nullptr, write, nullptr, code_names::none},
+    {"-doc", &doc_mode, nullptr, ".doc", nullptr,
+     {"documentation", 25, 469, 125, 0},
+     {9, 0, "genere un fichier de documentation"},
+     write_doc, equational_doc, write, nullptr, code_names::none},
 };
 
 // Closes a target stream and reports its file when anything written to it
@@ -125,6 +152,19 @@ void open_target(tovk_run& run, std::ofstream& stream, const std::string& file_n
   if (!stream.is_open()) report_unwritable(run, file_name);
 }
 
+// A code target (C, Arduino, VHDL) whose language cannot take one of the
+// chart's names: the error is shown, the files just opened for it are
+// removed, so that no file its compiler would reject is left behind, and
+// the run ends with status 1 once the other targets are written.
+void refuse_code_target(tovk_run& run, const std::string& refusal, const std::string& file,
+                        const std::string& header)
+{
+  fl_show_Smessages(refusal);
+  std::remove(file.c_str());
+  if (!header.empty()) std::remove(header.c_str());
+  run.write_failed = true;
+}
+
 // Writes one requested target in the current compilation mode.
 void generate_one(tovk_run& run, const target_row& row)
 {
@@ -134,8 +174,8 @@ void generate_one(tovk_run& run, const target_row& row)
     return;
   }
 
-  const std::string& file_name = run.files.*row.file;
-  const target_writer writer = equ_mode ? row.equational_writer : row.default_writer;
+  const std::string file_name = target_file(run.files, row.extension);
+  const target_writer writer = run.automaton ? run.automaton->writer(row) : nullptr;
   if (writer == nullptr) {
     std::cerr << "ERROR: no writer for " << file_name << " in this build\n";
     run.write_failed = true;
@@ -143,12 +183,18 @@ void generate_one(tovk_run& run, const target_row& row)
   }
 
   // The same streams serve every target: the C header one only for C.
+  const std::string header_name =
+      row.header_extension ? target_file(run.files, row.header_extension) : "";
   std::ofstream out, header;
   open_target(run, out, file_name);
-  if (row.header_file != nullptr) open_target(run, header, run.files.*row.header_file);
-  writer(run, out, header);
+  if (row.header_extension) open_target(run, header, header_name);
+  const std::string refusal = run.automaton->names_refusal(row.names, run);
+  if (refusal.empty())
+    writer(run, out, header);
+  else
+    refuse_code_target(run, refusal, file_name, header_name);
   close_target(run, out, file_name);
-  if (row.header_file != nullptr) close_target(run, header, run.files.*row.header_file);
+  if (row.header_extension) close_target(run, header, header_name);
 }
 
 }  // namespace
@@ -158,10 +204,23 @@ target_table standard_targets()
   return {standard_rows, sizeof standard_rows / sizeof standard_rows[0]};
 }
 
+void select_target(const target_row& row)
+{
+  *row.flag = 1;
+  if (row.also) *row.also = 1;
+}
+
+std::string target_file(const run_files& files, const char* extension)
+{
+  return files.base + extension;
+}
+
 bool outputs_requested()
 {
-  return sc_mode || qud_mode || lustre_mode || esterel_mode || blif_mode || pn_mode ||
-         internal_mode || simul_mode || c_mode || ino_mode || vhdl_mode || doc_mode;
+  if (simul_mode) return true;
+  for (const target_row& row : standard_targets())
+    if (row.extension && *row.flag) return true;
+  return false;
 }
 
 void generate_targets(tovk_run& run, target_table targets)
@@ -171,7 +230,7 @@ void generate_targets(tovk_run& run, target_table targets)
     return;
   }
   if (show_mode) std::cout << "GENERATION" << std::endl;
-  for (std::size_t i = 0; i < targets.size; ++i) {
-    if (*targets.rows[i].flag) generate_one(run, targets.rows[i]);
+  for (const target_row& row : targets) {
+    if (row.extension && *row.flag) generate_one(run, row);
   }
 }

@@ -2,6 +2,7 @@
 
 #include "driver/formspp.h"
 #include "driver/tovk_options.h"
+#include "driver/tovk_targets.h"
 #include "utils/mode_flags.h"
 
 #include <FL/Fl.H>
@@ -56,15 +57,17 @@ wintovk_interface::wintovk_interface()
   window = new Fl_Double_Window(710, 525, "wintovk");
   window->labelsize(12);
   window->user_data(this);
-  blif_check = check_box(25, 256, 125, 30, "blif");
+  // The "Target" column: one check box per target that has one.
+  for (const target_row& row : standard_targets()) {
+    const check_box_place& place = row.box;
+    Fl_Check_Button* box = nullptr;
+    if (place.label != nullptr) {
+      box = check_box(place.x, place.y, place.w, 30, place.label);
+      if (place.label_size != 0) box->labelsize(place.label_size);
+    }
+    target_checks.push_back(box);
+  }
   frame(15, 85, 150, 425)->labelsize(12);
-  c_check = check_box(25, 396, 125, 30, "c");
-  vhdl_check = check_box(25, 185, 125, 30, "vhdl");
-  altera_check = check_box(55, 220, 95, 30, "altera");  // indented under "vhdl"
-  sc_check = check_box(25, 361, 125, 30, "sc");
-  esterel_check = check_box(25, 115, 125, 30, "esterel");
-  lustre_check = check_box(25, 150, 125, 30, "lustre");
-  qud_check = check_box(25, 326, 125, 30, "qud");
   heading(25, 90, 125, 20, "Target");
   frame(475, 85, 215, 175);
   heading(485, 95, 195, 20, "Other options");
@@ -86,14 +89,18 @@ wintovk_interface::wintovk_interface()
   version_output->color(pale_grey);
   version_output->labelsize(12);
   quit_button = push_button(520, 335, 120, 35, "Quit");
-  pn_check = check_box(25, 291, 125, 30, "pn");
-  pn_check->labelsize(FL_NORMAL_SIZE);  // the one box with FLTK's default label size
-  documentation_check = check_box(25, 469, 125, 30, "documentation");
   frame(319, 85, 146, 70);
   heading(323, 90, 137, 20, "Compilation mode");
   equational_check = check_box(329, 115, 126, 30, "equational");
-  ino_check = check_box(25, 432, 125, 30, "ino");
   window->end();
+}
+
+Fl_Check_Button* wintovk_interface::target_check(const std::string& word) const
+{
+  const target_table targets = standard_targets();
+  for (std::size_t i = 0; i < targets.size; ++i)
+    if (word == targets.rows[i].word) return target_checks[i];
+  return nullptr;
 }
 
 namespace {
@@ -110,8 +117,8 @@ wintovk_file_chooser wintovk_choose_file = forms_file_chooser;
 
 namespace {
 
-// What a ticked check box sets.  "altera" has two rows: it selects the VHDL
-// target and its Altera variant, as the option word "-altera" does.
+// What a ticked check box of the other options sets; the target boxes set
+// the flags of their target's option word.
 struct check_box_flag {
   Fl_Check_Button* wintovk_interface::*box;
   int* flag;
@@ -119,18 +126,6 @@ struct check_box_flag {
 };
 
 const check_box_flag check_box_flags[] = {
-    {&wintovk_interface::blif_check, &blif_mode, 1},
-    {&wintovk_interface::pn_check, &pn_mode, 1},
-    {&wintovk_interface::c_check, &c_mode, 1},
-    {&wintovk_interface::ino_check, &ino_mode, 1},
-    {&wintovk_interface::vhdl_check, &vhdl_mode, 1},
-    {&wintovk_interface::documentation_check, &doc_mode, 1},
-    {&wintovk_interface::altera_check, &vhdl_mode, 1},
-    {&wintovk_interface::altera_check, &altera_mode, 1},
-    {&wintovk_interface::sc_check, &sc_mode, 1},
-    {&wintovk_interface::esterel_check, &esterel_mode, 1},
-    {&wintovk_interface::lustre_check, &lustre_mode, 1},
-    {&wintovk_interface::qud_check, &qud_mode, 1},
     {&wintovk_interface::simulator_check, &simul_mode, 1},
     {&wintovk_interface::optimisation_check, &optimisation_mode, 2},
     {&wintovk_interface::noarrange_check, &noarrange_mode, 1},
@@ -142,6 +137,10 @@ const check_box_flag check_box_flags[] = {
 // Sets the flags of the ticked boxes; the boxes keep their states.
 void set_flags_from_check_boxes(const wintovk_interface& ui)
 {
+  const target_table targets = standard_targets();
+  for (std::size_t i = 0; i < targets.size; ++i) {
+    if (ui.target_checks[i] && ui.target_checks[i]->value()) select_target(targets.rows[i]);
+  }
   for (const check_box_flag& row : check_box_flags) {
     if ((ui.*row.box)->value()) *row.flag = row.value;
   }

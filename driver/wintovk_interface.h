@@ -15,6 +15,7 @@
 #define TOVK_DRIVER_WINTOVK_INTERFACE_H
 
 #include <string>
+#include <vector>
 
 class Fl_Button;
 class Fl_Check_Button;
@@ -29,15 +30,14 @@ class wintovk_interface {
   // Builds the window and every widget, without showing them.
   wintovk_interface();
 
+  // The check box of the target whose option word is `word` ("-c"); null
+  // for a target without check box.
+  Fl_Check_Button* target_check(const std::string& word) const;
+
   Fl_Double_Window* window;
-  Fl_Check_Button* blif_check;
-  Fl_Check_Button* c_check;
-  Fl_Check_Button* vhdl_check;
-  Fl_Check_Button* altera_check;
-  Fl_Check_Button* sc_check;
-  Fl_Check_Button* esterel_check;
-  Fl_Check_Button* lustre_check;
-  Fl_Check_Button* qud_check;
+  // One entry per row of the target table, in its order: the row's check
+  // box in the "Target" column, or null.
+  std::vector<Fl_Check_Button*> target_checks;
   Fl_Check_Button* simulator_check;
   Fl_Check_Button* optimisation_check;
   Fl_Check_Button* noarrange_check;
@@ -48,10 +48,7 @@ class wintovk_interface {
   Fl_Output* path_output;
   Fl_Output* version_output;
   Fl_Button* quit_button;
-  Fl_Check_Button* pn_check;
-  Fl_Check_Button* documentation_check;
   Fl_Check_Button* equational_check;
-  Fl_Check_Button* ino_check;
 };
 
 // The file chooser of the "Load" button: given a title, a starting

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "tests/support/files.h"
+#include "utils/run_error.h"
 #include "writers_test_util.h"
 
 namespace {
@@ -146,7 +147,7 @@ TEST(Writers, CoverOf9999ProductsIsWritten)
   EXPECT_EQ(rows_of(written(*automaton, &FBA::FBA_put), o_head), 9999u);
 }
 
-TEST(Writers, CoverOf10000ProductsEndsTheRun)
+TEST(Writers, CoverOf10000ProductsIsAnInternalError)
 {
   const std::unique_ptr<FBA> automaton = many_products(19999);
   scratch_dir dir;
@@ -156,14 +157,16 @@ TEST(Writers, CoverOf10000ProductsEndsTheRun)
   } writers[] = {{&FBA::BLIF_put, "BLIF_put"}, {&FBA::FBA_put, "FBA_put"}};
   for (const auto& writer : writers) {
     const std::string file = dir.file(writer.name);
-    EXPECT_EXIT(
-        {
-          std::ofstream out(file);
-          (automaton.get()->*writer.put)(out, 0);
-        },
-        ::testing::ExitedWithCode(1),
-        std::string("^internal error in void FBA::") + writer.name +
-            "\\(\\)\n product term number exceded limit\n$");
+    try {
+      std::ofstream out(file);
+      (automaton.get()->*writer.put)(out, 0);
+      ADD_FAILURE() << writer.name << " wrote the whole table";
+    } catch (const run_error& error) {
+      EXPECT_EQ(error.text(), std::string("internal error in void FBA::") + writer.name +
+                                  "()\n product term number exceded limit");
+      EXPECT_EQ(error.status(), 1);
+      EXPECT_FALSE(error.in_message_box());
+    }
     // What came before the table stays in the file; nothing of the table.
     const std::string text = read_file(file);
     EXPECT_NE(text.find(".latch X1next X1 1\n"), std::string::npos) << writer.name;

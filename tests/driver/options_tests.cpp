@@ -1,9 +1,11 @@
 // The command line read in-process: base names, option words, file names.
 #include "driver/tovk_options.h"
+#include "driver/tovk_targets.h"
 #include "utils/mode_flags.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -35,11 +37,16 @@ TEST(BaseName, CutAtTheFirstGtOfTheFileNameOnly)
 TEST(RunFiles, FourteenNamesFromOneBase)
 {
   const run_files f = make_run_files("d/x");
-  const std::vector<std::string> names = {f.gt,  f.log,  f.sc, f.qd, f.lus, f.strl, f.blif,
-                                          f.pn,  f.fba,  f.c,  f.h,  f.ino, f.vhd,  f.doc};
-  const std::vector<std::string> expected = {"d/x.gt",  "d/x.log", "d/x.sc",   "d/x.qd", "d/x.lus",
+  std::vector<std::string> names = {f.gt, f.log};
+  for (const target_row& row : standard_targets()) {
+    if (row.extension) names.push_back(target_file(f, row.extension));
+    if (row.header_extension) names.push_back(target_file(f, row.header_extension));
+  }
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> expected = {"d/x.gt",  "d/x.log", "d/x.sc",   "d/x.qd", "d/x.lus",
                                              "d/x.strl", "d/x.blif", "d/x.pn", "d/x.fba", "d/x.c",
                                              "d/x.h",   "d/x.ino", "d/x.vhd",  "d/x.doc"};
+  std::sort(expected.begin(), expected.end());
   EXPECT_EQ(names, expected);
 }
 

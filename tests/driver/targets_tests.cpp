@@ -1,5 +1,6 @@
 // Target dispatch in-process, over the fixed table and over tables of
 // recording writers.
+#include "driver/tovk_options.h"
 #include "driver/tovk_targets.h"
 #include "tests/support/process.h"
 #include "utils/mode_flags.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -19,34 +21,58 @@ using testing::internal::GetCapturedStdout;
 TEST(StandardTargets, FixedOrderOfGeneration)
 {
   struct expected_row {
+    const char* word;
     const int* flag;
-    std::string run_files::*file;
-    std::string run_files::*header;
+    const char* extension;
+    const char* header;
     equational_handling equational;
   };
   const expected_row expected[] = {
-      {&sc_mode, &run_files::sc, nullptr, equational_handling::refuse},
-      {&qud_mode, &run_files::qd, nullptr, equational_handling::write},
-      {&esterel_mode, &run_files::strl, nullptr, equational_handling::write},
-      {&lustre_mode, &run_files::lus, nullptr, equational_handling::write},
-      {&blif_mode, &run_files::blif, nullptr, equational_handling::write},
-      {&pn_mode, &run_files::pn, nullptr, equational_handling::write},
-      {&internal_mode, &run_files::fba, nullptr, equational_handling::skip},
-      {&c_mode, &run_files::c, &run_files::h, equational_handling::write},
-      {&ino_mode, &run_files::ino, nullptr, equational_handling::write},
-      {&vhdl_mode, &run_files::vhd, nullptr, equational_handling::write},
-      {&doc_mode, &run_files::doc, nullptr, equational_handling::write},
+      {"-sc", &sc_mode, ".sc", nullptr, equational_handling::refuse},
+      {"-qud", &qud_mode, ".qd", nullptr, equational_handling::write},
+      {"-esterel", &esterel_mode, ".strl", nullptr, equational_handling::write},
+      {"-lustre", &lustre_mode, ".lus", nullptr, equational_handling::write},
+      {"-blif", &blif_mode, ".blif", nullptr, equational_handling::write},
+      {"-pn", &pn_mode, ".pn", nullptr, equational_handling::write},
+      {"-intern", &internal_mode, ".fba", nullptr, equational_handling::skip},
+      {"-c", &c_mode, ".c", ".h", equational_handling::write},
+      {"-ino", &ino_mode, ".ino", nullptr, equational_handling::write},
+      {"-vhdl", &vhdl_mode, ".vhd", nullptr, equational_handling::write},
+      {"-altera", &altera_mode, nullptr, nullptr, equational_handling::write},
+      {"-doc", &doc_mode, ".doc", nullptr, equational_handling::write},
   };
   const target_table table = standard_targets();
   ASSERT_EQ(table.size, sizeof expected / sizeof expected[0]);
   for (std::size_t i = 0; i < table.size; ++i) {
+    EXPECT_STREQ(table.rows[i].word, expected[i].word) << i;
     EXPECT_EQ(table.rows[i].flag, expected[i].flag) << i;
-    EXPECT_EQ(table.rows[i].file, expected[i].file) << i;
-    EXPECT_EQ(table.rows[i].header_file, expected[i].header) << i;
+    EXPECT_STREQ(table.rows[i].extension, expected[i].extension) << i;
+    EXPECT_STREQ(table.rows[i].header_extension, expected[i].header) << i;
     EXPECT_EQ(table.rows[i].in_equational_mode, expected[i].equational) << i;
   }
   EXPECT_STREQ(table.rows[0].refusal,
                "SC generation is incompatible with the equationnal compilation mode");
+  // The variant row selects its target too.
+  EXPECT_EQ(table.rows[10].also, &vhdl_mode);
+}
+
+TEST(StandardTargets, EveryOptionWordSelectsItsRow)
+{
+  for (const target_row& row : standard_targets()) {
+    SCOPED_TRACE(row.word);
+    reset_mode_flags();
+    ASSERT_TRUE(apply_option_word(row.word));
+    EXPECT_EQ(*row.flag, 1);
+    if (row.also) {
+      EXPECT_EQ(*row.also, 1);
+    }
+    // A target that writes a file is a request for output.
+    EXPECT_TRUE(outputs_requested());
+    // Every target has its paragraph in the usage text but the internal dump.
+    const bool in_usage = usage_text().find(std::string(" ") + row.word + " : ") != std::string::npos;
+    EXPECT_EQ(in_usage, std::string(row.word) != "-intern");
+  }
+  reset_mode_flags();
 }
 
 // The writers of the fake table record their calls and write their name.
@@ -67,16 +93,42 @@ void write_equational(tovk_run&, std::ostream& out, std::ostream&)
   out << "equational";
 }
 
+const check_box_place no_box{nullptr, 0, 0, 0, 0};
+const usage_entry no_usage{0, 0, nullptr};
+
 const target_row fake_rows[] = {
-    {&sc_mode, &run_files::sc, nullptr, write_sc, nullptr, equational_handling::refuse, "no sc here"},
-    {&qud_mode, &run_files::qd, nullptr, write_qd, write_equational, equational_handling::write,
-     nullptr},
-    {&internal_mode, &run_files::fba, nullptr, write_fba, nullptr, equational_handling::skip, nullptr},
-    {&c_mode, &run_files::c, &run_files::h, write_c, write_equational, equational_handling::write,
-     nullptr},
-    {&doc_mode, &run_files::doc, nullptr, nullptr, nullptr, equational_handling::write, nullptr},
+    {"-sc", &sc_mode, nullptr, ".sc", nullptr, no_box, no_usage, write_sc, nullptr,
+     equational_handling::refuse, "no sc here", code_names::none},
+    {"-qud", &qud_mode, nullptr, ".qd", nullptr, no_box, no_usage, write_qd, write_equational,
+     equational_handling::write, nullptr, code_names::none},
+    {"-intern", &internal_mode, nullptr, ".fba", nullptr, no_box, no_usage, write_fba, nullptr,
+     equational_handling::skip, nullptr, code_names::none},
+    {"-c", &c_mode, nullptr, ".c", ".h", no_box, no_usage, write_c, write_equational,
+     equational_handling::write, nullptr, code_names::c},
+    {"-doc", &doc_mode, nullptr, ".doc", nullptr, no_box, no_usage, nullptr, nullptr,
+     equational_handling::write, nullptr, code_names::none},
 };
 const target_table fake_table{fake_rows, sizeof fake_rows / sizeof fake_rows[0]};
+
+// An automaton of either mode, as the flag says, whose C names are refused
+// when `refused_c_names` is set.
+class fake_automaton : public compiled_automaton {
+ public:
+  target_writer writer(const target_row& row) const override
+  {
+    return equ_mode ? row.equational_writer : row.default_writer;
+  }
+  std::string names_refusal(code_names rules, const tovk_run&) const override
+  {
+    return rules == code_names::c && refused_c_names ? "ERROR: no C here" : "";
+  }
+  long node_count() const override { return 0; }
+  void collect_garbage() override {}
+  void reorder_variables() override {}
+  void dump(std::ostream&) const override {}
+
+  bool refused_c_names = false;
+};
 
 class Dispatch : public testing::Test {
  protected:
@@ -86,6 +138,7 @@ class Dispatch : public testing::Test {
     reset_mode_flags();
     calls.clear();
     run.files = make_run_files(dir.work() + "/x");
+    run.automaton = std::make_unique<fake_automaton>();
   }
 
   // Runs the generation stage, returning its error-stream text.
@@ -117,7 +170,7 @@ TEST_F(Dispatch, UnwritableFileIsReportedAndTheOthersAreWritten)
 {
   sc_mode = qud_mode = internal_mode = 1;
   dir.make_dir("x.qd");  // a directory cannot be opened as a file, even by root
-  EXPECT_EQ(generate(fake_table), "ERROR: cannot write " + run.files.qd + "\n");
+  EXPECT_EQ(generate(fake_table), "ERROR: cannot write " + target_file(run.files, ".qd") + "\n");
   EXPECT_EQ(calls, (std::vector<std::string>{"sc", "qd", "fba"}));
   EXPECT_EQ(dir.read("x.sc"), "sc");
   EXPECT_EQ(dir.read("x.fba"), "fba");
@@ -128,7 +181,7 @@ TEST_F(Dispatch, CSourceAndHeaderFailApart)
 {
   c_mode = 1;
   dir.make_dir("x.c");
-  EXPECT_EQ(generate(fake_table), "ERROR: cannot write " + run.files.c + "\n");
+  EXPECT_EQ(generate(fake_table), "ERROR: cannot write " + target_file(run.files, ".c") + "\n");
   EXPECT_EQ(dir.read("x.h"), "header");
   EXPECT_TRUE(run.write_failed);
 }
@@ -136,7 +189,7 @@ TEST_F(Dispatch, CSourceAndHeaderFailApart)
 TEST_F(Dispatch, WriterNotBuiltCreatesNoFile)
 {
   doc_mode = 1;
-  EXPECT_EQ(generate(fake_table), "ERROR: no writer for " + run.files.doc + " in this build\n");
+  EXPECT_EQ(generate(fake_table), "ERROR: no writer for " + target_file(run.files, ".doc") + " in this build\n");
   EXPECT_FALSE(dir.exists("x.doc"));
   EXPECT_TRUE(run.write_failed);
 }
@@ -150,6 +203,16 @@ TEST_F(Dispatch, EquationalModeRefusesSkipsOrWrites)
   EXPECT_EQ(dir.entries(), (std::set<std::string>{"x.c", "x.h"}));
   EXPECT_EQ(dir.read("x.c"), "equational");
   EXPECT_FALSE(run.write_failed);
+}
+
+TEST_F(Dispatch, RefusedCodeNamesLeaveNoFileOfThatTarget)
+{
+  c_mode = qud_mode = 1;
+  static_cast<fake_automaton&>(*run.automaton).refused_c_names = true;
+  EXPECT_EQ(generate(fake_table), "ERROR: no C here\n");
+  EXPECT_EQ(calls, std::vector<std::string>{"qd"});
+  EXPECT_EQ(dir.entries(), std::set<std::string>{"x.qd"});
+  EXPECT_TRUE(run.write_failed);
 }
 
 TEST_F(Dispatch, NoRequestGivesTheWarningOnly)

@@ -10,6 +10,7 @@
 #include "driver/formspp.h"
 #include "driver/tovk_options.h"
 #include "driver/tovk_pipeline.h"
+#include "driver/tovk_targets.h"
 #include "driver/wintovk_interface.h"
 #include "tests/driver/library_leaks.h"
 #include "tests/driver/x_events.h"
@@ -317,25 +318,20 @@ TEST_F(MainWindow, ClosingByTheFrameActsAsQuit)
 // line.  Each box alone must give the flag state of its word alone.
 TEST_F(MainWindow, EveryCheckBoxSetsTheFlagsOfItsOptionWord)
 {
-  const std::pair<const char*, const char*> boxes[] = {
-      {"blif", "-blif"},
-      {"pn", "-pn"},
-      {"c", "-c"},
-      {"ino", "-ino"},
-      {"vhdl", "-vhdl"},
-      {"documentation", "-doc"},
-      {"altera", "-altera"},
-      {"sc", "-sc"},
-      {"esterel", "-esterel"},
-      {"lustre", "-lustre"},
-      {"qud", "-qud"},
+  // The target boxes are those of the target table (every target but the
+  // internal dump has one); then the other options.
+  std::vector<std::pair<const char*, const char*>> boxes;
+  for (const target_row& row : standard_targets())
+    if (row.box.label) boxes.push_back({row.box.label, row.word});
+  EXPECT_EQ(boxes.size(), standard_targets().size - 1);
+  boxes.insert(boxes.end(), {
       {"rx5 simulator", "-simul"},
       {"better optimisation", "-O2"},
       {"no BDD variables reorder", "-noarrange"},
       {"explain compilation", "-explain"},
       {"step by step", "-step"},
       {"equational", "-equational"},
-  };
+  });
   std::vector<std::string> all_words;
   for (const auto& box : boxes) {
     SCOPED_TRACE(box.first);
@@ -376,9 +372,9 @@ TEST_F(MainWindow, BoxesAreReadOnceWhenCompileIsAccepted)
   const std::vector<int> from_window = flag_state();
   EXPECT_EQ(from_window, flags_of_option_words({"-c"}));
   // The boxes keep the states the user gave them.
-  EXPECT_EQ(ui_->c_check->value(), 1);
-  EXPECT_EQ(ui_->blif_check->value(), 0);
-  EXPECT_EQ(ui_->sc_check->value(), 0);
+  EXPECT_EQ(ui_->target_check("-c")->value(), 1);
+  EXPECT_EQ(ui_->target_check("-blif")->value(), 0);
+  EXPECT_EQ(ui_->target_check("-sc")->value(), 0);
 }
 
 TEST_F(MainWindow, LoadTakesTheBaseNameOfTheChosenPath)

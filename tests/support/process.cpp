@@ -1,4 +1,5 @@
 #include "tests/support/process.h"
+#include "utils/run_error.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -162,9 +163,16 @@ command_result run_in_child(const std::function<void()>& body, int limit_seconds
     if (err < 0) _exit(127);
     dup2(err, 2);
     close(err);
-    body();
+    int status = 0;
+    try {
+      body();
+    } catch (const run_error& error) {
+      // As the driver ends a run: the text and its line ends, the status.
+      std::cerr << error.text() << std::string(error.line_ends(), '\n');
+      status = error.status();
+    }
     std::cerr.flush();
-    _exit(0);
+    _exit(status);
   }
   command_result result;
   wait_for(pid, limit_seconds, result);

@@ -54,7 +54,9 @@ std::string find_tool(const std::string& name);
 
 // Runs `body` in a forked child of the test process (for code that ends
 // its process) and gives its exit status and what it wrote on file
-// descriptor 2; a body that returns ends the child with status 0.  The
+// descriptor 2; a body that returns ends the child with status 0, and a
+// run_error that escapes it is reported as the tovk command reports it (its
+// text and line ends on the error stream, its status).  The
 // child runs the test's own code after fork, as a death test does: keep
 // bodies to the code under test.
 command_result run_in_child(const std::function<void()>& body, int limit_seconds = 60);

@@ -24,9 +24,10 @@
 // ends with end_evolutions; then it is only read: node count, clean-up of
 // its manager, the log dump, the writers.
 //
-// The writers are const members of FBA, each defined in a source of its own.
-// They read the automaton through the accessors of the "Reading the
-// automaton" section (or the fields themselves):
+// The writers are free functions over the read-only view FBA_writing
+// (automaton/FBA_writers.h), each defined in a source of its own; the const
+// members named after them forward to them.  They read the automaton
+// through the accessors of the "Reading the automaton" section:
 //   names          my_name(), input(k).my_name(), state_name(i),
 //                  next_state_name(i), get_action(a) / action_name(a)
 //   variables      get_manager(), state_variable(i), next_state_variable(i),
@@ -285,7 +286,7 @@ class FBA {
   // the largest k whose entry is f, or "wire?".
   std::string internal_enum_nom_associee_bdd(bdd f, bdd* table, int count) const;
 
-  // ----- Writers of the targets, each in a source of its own
+  // ----- Writers of the targets: forwarders to automaton/FBA_writers.h
 
   void SC_put(std::ostream& os, int level) const;
   void QUD_put(std::ostream& os, int level) const;

@@ -2,6 +2,7 @@
 // ints, a function that sets the initial state and a function that performs
 // one reaction, taking the inputs as ints and the outputs as pointers to
 // ints.  Also the pieces of C text that the Arduino sketch shares.
+#include "automaton/FBA_writers.h"
 #include "automaton/FBA_c_text.h"
 
 std::string c_expression(const FBA_writing& w, const bdd& f)
@@ -38,9 +39,8 @@ std::string c_parameters(const FBA_writing& w)
 
 }  // namespace
 
-void FBA::c_put(std::ostream& c_file, std::ostream& h_file, int level) const
+void write_c(const FBA_writing& w, std::ostream& c_file, std::ostream& h_file)
 {
-  const FBA_writing w(*this, level);
   const std::string parameters = c_parameters(w);
   const std::vector<std::string> states = prefixed_names(w, w.states);
   const std::vector<std::string> next_states = prefixed_names(w, w.next_states);
@@ -71,4 +71,9 @@ void FBA::c_put(std::ostream& c_file, std::ostream& h_file, int level) const
 
   h_file << "extern void " << w.name << "_reset_automaton(" << parameters << ");\n\n"
          << "extern void " << w.name << "_automaton(" << parameters << ");\n";
+}
+
+void FBA::c_put(std::ostream& c_file, std::ostream& h_file, int level) const
+{
+  write_c(FBA_writing(*this, level), c_file, h_file);
 }

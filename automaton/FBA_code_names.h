@@ -9,7 +9,8 @@
 // word (or a name the target's environment already defines), or the same
 // identifier as another one in the same scope (for VHDL, whatever the case
 // of its letters).  The answer is an error text naming the target and the
-// name, or the empty text when every identifier can be written.
+// name, or the empty text when every identifier can be written.  The rules
+// of each language are in utils/code_identifiers.h.
 #ifndef TOVK_AUTOMATON_FBA_CODE_NAMES_H
 #define TOVK_AUTOMATON_FBA_CODE_NAMES_H
 

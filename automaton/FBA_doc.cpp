@@ -1,6 +1,6 @@
 // The documentation writer: the automaton described in French as D
 // flip-flops and equations (option -doc, file .doc).
-#include "automaton/FBA_writing.h"
+#include "automaton/FBA_writers.h"
 
 namespace {
 
@@ -18,9 +18,8 @@ void names_or_none(std::ostream& os, const std::vector<std::string>& names,
 
 }  // namespace
 
-void FBA::DOC_put(std::ostream& os, int level) const
+void write_doc(const FBA_writing& w, std::ostream& os)
 {
-  const FBA_writing w(*this, level);
   os << "nom de l'automate: \"" << w.name << "\"\n" << '\n';
   names_or_none(os, w.inputs, "Entree(s) booleenne(s): ", "Aucune Entree ...");
   names_or_none(os, w.actions, "Sortie(s) booleenne(s): ", "Aucune Sortie ...");
@@ -42,8 +41,8 @@ void FBA::DOC_put(std::ostream& os, int level) const
   for (int i = 0; i < w.nb_states(); ++i) {
     os << "  " << w.next_states[i] << "= " << w.sop(w.next_state(i)) << '\n'
        << "   construit a partir de:\n"
-       << "      " << w.next_states[i] << "0= " << w.sop(forcing_to_0[i]) << '\n'
-       << "      " << w.next_states[i] << "1= " << w.sop(forcing_to_1[i]) << '\n';
+       << "      " << w.next_states[i] << "0= " << w.sop(w.forcing_to_0(i)) << '\n'
+       << "      " << w.next_states[i] << "1= " << w.sop(w.forcing_to_1(i)) << '\n';
   }
   os << '\n';
 
@@ -51,4 +50,9 @@ void FBA::DOC_put(std::ostream& os, int level) const
   for (int a = 0; a < w.nb_actions(); ++a)
     os << " " << w.actions[a] << "= " << w.sop(w.emission(a)) << '\n';
   os << '\n' << "fin de la documentation ...\n" << '\n';
+}
+
+void FBA::DOC_put(std::ostream& os, int level) const
+{
+  write_doc(FBA_writing(*this, level), os);
 }

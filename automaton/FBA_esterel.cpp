@@ -3,7 +3,7 @@
 // next value, joined by an instance of the register module my_pre, which
 // the user supplies; a loop restarted at every tick computes the next
 // values and emits the outputs.
-#include "automaton/FBA_writing.h"
+#include "automaton/FBA_writers.h"
 
 std::string local_FSM_bddtoexpesterel(bddpp_manager* manager, bdd f, int level)
 {
@@ -64,9 +64,8 @@ void output_block(std::ostream& os, const FBA_writing& w, int a)
 
 }  // namespace
 
-void FBA::ESTEREL_put(std::ostream& os, int level) const
+void write_esterel(const FBA_writing& w, std::ostream& os)
 {
-  const FBA_writing w(*this, level);
   os << "module " << w.name << ":\n";
   if (w.nb_inputs() > 0) {
     name_lines(os, "input ", w.inputs, 7);
@@ -97,7 +96,7 @@ void FBA::ESTEREL_put(std::ostream& os, int level) const
   for (int i = 0; i < w.nb_states(); ++i) {
     if (!first_branch) os << "    ||\n";
     first_branch = false;
-    forcing_block(os, w, i, forcing_to_0[i], forcing_to_1[i]);
+    forcing_block(os, w, i, w.forcing_to_0(i), w.forcing_to_1(i));
   }
   os << "\n";
   for (int a = 0; a < w.nb_actions(); ++a) {
@@ -111,4 +110,9 @@ void FBA::ESTEREL_put(std::ostream& os, int level) const
      << "  each tick\n\n";
   if (has_states) os << "end signal\n";
   os << "end module\n\n";
+}
+
+void FBA::ESTEREL_put(std::ostream& os, int level) const
+{
+  write_esterel(FBA_writing(*this, level), os);
 }

@@ -7,6 +7,7 @@
 // them called on every tick.
 #include <algorithm>
 
+#include "automaton/FBA_writers.h"
 #include "automaton/FBA_c_text.h"
 
 namespace {
@@ -57,9 +58,8 @@ void write_output(std::ostream& os, const FBA_writing& w, int a, bool pulse)
 
 }  // namespace
 
-void FBA::ino_put_grafcet(std::ostream& os, int level, std::list<std::string>& events) const
+void write_ino(const FBA_writing& w, std::ostream& os, const std::list<std::string>& events)
 {
-  const FBA_writing w(*this, level);
   const std::vector<std::string> states = prefixed_names(w, w.states);
   const std::vector<std::string> next_states = prefixed_names(w, w.next_states);
 
@@ -96,4 +96,9 @@ void FBA::ino_put_grafcet(std::ostream& os, int level, std::list<std::string>& e
   os << "  /* user after() function call */\n"
      << "  my_after();\n"
      << "}\n\n";
+}
+
+void FBA::ino_put_grafcet(std::ostream& os, int level, std::list<std::string>& events) const
+{
+  write_ino(FBA_writing(*this, level), os, events);
 }

@@ -1,7 +1,7 @@
 // The Lustre writer: the automaton as a Lustre node (option -lustre, file
 // .lus): one flow per state variable, initialised by "->" and fed by "pre"
 // of its next-state flow, and one equation per next-state flow and output.
-#include "automaton/FBA_writing.h"
+#include "automaton/FBA_writers.h"
 
 namespace {
 
@@ -16,9 +16,8 @@ std::string lustre_text(const FBA_writing& w, const bdd& f)
 
 }  // namespace
 
-void FBA::LUSTRE_put(std::ostream& os, int level) const
+void write_lustre(const FBA_writing& w, std::ostream& os)
 {
-  const FBA_writing w(*this, level);
   // A node needs a parameter: without input it gets one that nothing reads.
   os << "node " << w.name << "("
      << (w.nb_inputs() > 0 ? joined(w.inputs, ", ") + ": bool)" : "useless : bool)") << "\n";
@@ -40,4 +39,9 @@ void FBA::LUSTRE_put(std::ostream& os, int level) const
     os << "  " << w.actions[a] << "= " << lustre_text(w, w.emission(a)) << ";\n";
   os << "\n"
      << "tel\n\n";
+}
+
+void FBA::LUSTRE_put(std::ostream& os, int level) const
+{
+  write_lustre(FBA_writing(*this, level), os);
 }

@@ -1,10 +1,9 @@
 // The Pelnor writer: the automaton as a Mealy module of the Pelnor
 // synchronous language (option -pn, file .pn).
-#include "automaton/FBA_writing.h"
+#include "automaton/FBA_writers.h"
 
-void FBA::PN_put(std::ostream& os, int level) const
+void write_pn(const FBA_writing& w, std::ostream& os)
 {
-  const FBA_writing w(*this, level);
   os << "module " << w.name << ":\n";
   if (w.nb_inputs() > 0) os << "Input: " << joined(w.inputs, ", ") << ";\n";
   if (w.nb_actions() > 0) os << "Output: " << joined(w.actions, ", ") << ";\n";
@@ -25,4 +24,9 @@ void FBA::PN_put(std::ostream& os, int level) const
   for (int a = 0; a < w.nb_actions(); ++a)
     os << "  " << w.actions[a] << "= " << w.sop(w.emission(a)) << ";\n";
   os << '\n' << "end\n" << '\n';
+}
+
+void FBA::PN_put(std::ostream& os, int level) const
+{
+  write_pn(FBA_writing(*this, level), os);
 }

@@ -1,6 +1,6 @@
 // The QUD writer: the automaton as a system of Boolean equations for the
 // QUD analyser (option -qud, file .qd).
-#include "automaton/FBA_writing.h"
+#include "automaton/FBA_writers.h"
 
 namespace {
 
@@ -12,16 +12,15 @@ void declaration(std::ostream& os, const char* word, const std::vector<std::stri
 
 }  // namespace
 
-void FBA::QUD_put(std::ostream& os, int level) const
+void write_qud(const FBA_writing& w, std::ostream& os)
 {
-  const FBA_writing w(*this, level);
   declaration(os, "state ", w.states);
   declaration(os, "inputs ", w.inputs);
   declaration(os, "locals ", followed_by(w.next_states, w.actions));
   os << '\n';
 
   // Without state variable the initial state is the empty conjunction.
-  os << "initial " << (w.nb_states() > 0 ? w.sop(initial_state) : "1") << ";\n"
+  os << "initial " << (w.nb_states() > 0 ? w.sop(w.automaton.get_initial_state()) : "1") << ";\n"
      << '\n';
 
   os << "transition\n";
@@ -36,4 +35,9 @@ void FBA::QUD_put(std::ostream& os, int level) const
   for (int a = 0; a < w.nb_actions(); ++a)
     os << w.actions[a] << "= " << w.sop(w.emission(a)) << ";\n";
   os << '\n';
+}
+
+void FBA::QUD_put(std::ostream& os, int level) const
+{
+  write_qud(FBA_writing(*this, level), os);
 }

@@ -7,7 +7,7 @@
 #include <map>
 #include <utility>
 
-#include "automaton/FBA_writing.h"
+#include "automaton/FBA_writers.h"
 #include "utils/Stringpp.h"
 
 namespace {
@@ -199,10 +199,9 @@ void write_node_nets(std::ostream& os, const FBA_writing& w, const sc_terms& ter
 
 }  // namespace
 
-void FBA::SC_put(std::ostream& os, int level) const
+void write_sc(const FBA_writing& w, std::ostream& os)
 {
-  const FBA_writing w(*this, level);
-  const sc_terms terms(*this, w);
+  const sc_terms terms(w.automaton, w);
   const sc_outputs outputs(w, terms);
 
   write_header(os, w);
@@ -221,4 +220,9 @@ void FBA::SC_put(std::ostream& os, int level) const
   os << "end:\n\n"
      << "endmodule:\n";
   os.flush();
+}
+
+void FBA::SC_put(std::ostream& os, int level) const
+{
+  write_sc(FBA_writing(*this, level), os);
 }

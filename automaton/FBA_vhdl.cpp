@@ -11,6 +11,7 @@
 //
 // The Altera variant types every port and signal std_logic and opens with
 // the IEEE library clauses; the plain variant types them bit.
+#include "automaton/FBA_writers.h"
 #include "automaton/FBA_code_names.h"
 #include "automaton/FBA_vhdl_text.h"
 
@@ -88,9 +89,8 @@ void write_process(std::ostream& os, const FBA& automaton, const FBA_writing& w)
 
 }  // namespace
 
-void FBA::VHDL_put(std::ostream& os, int altera, int level) const
+void write_vhdl(const FBA_writing& w, std::ostream& os, int altera)
 {
-  const FBA_writing w(*this, level);
   const std::string type = altera ? "std_logic" : "bit";
   const std::string& P = w.name;
 
@@ -103,10 +103,15 @@ void FBA::VHDL_put(std::ostream& os, int altera, int level) const
   os << "architecture " << P << "_a of " << P << " is\n";
   write_signals(os, w, type);
   os << "begin\n";
-  write_process(os, *this, w);
+  write_process(os, w.automaton, w);
 
   os << "-- future computation\n";
   for (int i = 0; i < w.nb_states(); ++i)
     os << "  " << w.next_states[i] << " <= " << vhdl_expression(w, w.next_state(i)) << ";\n\n";
   os << "end " << P << "_a;\n\n";
+}
+
+void FBA::VHDL_put(std::ostream& os, int altera, int level) const
+{
+  write_vhdl(FBA_writing(*this, level), os, altera);
 }

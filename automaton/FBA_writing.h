@@ -25,6 +25,8 @@
 //                              first call, then kept for the writer's call
 //   w.emission(a)              emissions[a] as accumulated (it may read the
 //                              next-state variables)
+//   w.forcing_to_0(i), w.forcing_to_1(i)
+//                              the forcing conditions of state variable i
 //   w.is_zero(f), w.is_one(f)  the two constants
 //   w.sop(f)                   f as a sum of products with " or ", " and ",
 //                              "not " and the writer's level: "0" and "1" for
@@ -89,6 +91,9 @@ class FBA_writing {
   // Valid until the writer's call ends (the FBA_writing keeps them).
   const bdd& next_state(int i) const;
   const bdd& emission(int a) const;
+  // The two forcing conditions of state variable i, as accumulated.
+  const bdd& forcing_to_0(int i) const { return automaton.forcing_to_0_of(i); }
+  const bdd& forcing_to_1(int i) const { return automaton.forcing_to_1_of(i); }
 
   bool is_zero(const bdd& f) const;
   bool is_one(const bdd& f) const;

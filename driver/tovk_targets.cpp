@@ -1,6 +1,6 @@
 #include "driver/tovk_targets.h"
 
-#include "automaton/FBA.h"
+#include "automaton/FBA_writers.h"
 #include "driver/formspp.h"
 #include "driver/tovk_equational.h"
 #include "driver/tovk_explicit.h"
@@ -16,51 +16,34 @@ const char* const no_output_warning =
 namespace {
 
 // The writers of the default mode: the explicit automaton's writer of each
-// target at the run's optimisation level.
-void write_sc(tovk_run& r, std::ostream& o, std::ostream&)
+// target, over its view at the run's optimisation level.
+FBA_writing explicit_view(const tovk_run& r)
 {
-  explicit_automaton_of(r).SC_put(o, optimisation_mode);
+  return FBA_writing(explicit_automaton_of(r), optimisation_mode);
 }
-void write_qd(tovk_run& r, std::ostream& o, std::ostream&)
+void default_sc(tovk_run& r, std::ostream& o, std::ostream&) { write_sc(explicit_view(r), o); }
+void default_qud(tovk_run& r, std::ostream& o, std::ostream&) { write_qud(explicit_view(r), o); }
+void default_esterel(tovk_run& r, std::ostream& o, std::ostream&)
 {
-  explicit_automaton_of(r).QUD_put(o, optimisation_mode);
+  write_esterel(explicit_view(r), o);
 }
-void write_strl(tovk_run& r, std::ostream& o, std::ostream&)
+void default_lustre(tovk_run& r, std::ostream& o, std::ostream&)
 {
-  explicit_automaton_of(r).ESTEREL_put(o, optimisation_mode);
+  write_lustre(explicit_view(r), o);
 }
-void write_lus(tovk_run& r, std::ostream& o, std::ostream&)
+void default_blif(tovk_run& r, std::ostream& o, std::ostream&) { write_blif(explicit_view(r), o); }
+void default_pn(tovk_run& r, std::ostream& o, std::ostream&) { write_pn(explicit_view(r), o); }
+void default_fba(tovk_run& r, std::ostream& o, std::ostream&) { write_fba(explicit_view(r), o); }
+void default_c(tovk_run& r, std::ostream& o, std::ostream& h) { write_c(explicit_view(r), o, h); }
+void default_ino(tovk_run& r, std::ostream& o, std::ostream&)
 {
-  explicit_automaton_of(r).LUSTRE_put(o, optimisation_mode);
+  write_ino(explicit_view(r), o, r.event_outputs);
 }
-void write_blif(tovk_run& r, std::ostream& o, std::ostream&)
+void default_vhdl(tovk_run& r, std::ostream& o, std::ostream&)
 {
-  explicit_automaton_of(r).BLIF_put(o, optimisation_mode);
+  write_vhdl(explicit_view(r), o, altera_mode);
 }
-void write_pn(tovk_run& r, std::ostream& o, std::ostream&)
-{
-  explicit_automaton_of(r).PN_put(o, optimisation_mode);
-}
-void write_fba(tovk_run& r, std::ostream& o, std::ostream&)
-{
-  explicit_automaton_of(r).FBA_put(o, optimisation_mode);
-}
-void write_c(tovk_run& r, std::ostream& o, std::ostream& h)
-{
-  explicit_automaton_of(r).c_put(o, h, optimisation_mode);
-}
-void write_ino(tovk_run& r, std::ostream& o, std::ostream&)
-{
-  explicit_automaton_of(r).ino_put_grafcet(o, optimisation_mode, r.event_outputs);
-}
-void write_vhd(tovk_run& r, std::ostream& o, std::ostream&)
-{
-  explicit_automaton_of(r).VHDL_put(o, altera_mode, optimisation_mode);
-}
-void write_doc(tovk_run& r, std::ostream& o, std::ostream&)
-{
-  explicit_automaton_of(r).DOC_put(o, optimisation_mode);
-}
+void default_doc(tovk_run& r, std::ostream& o, std::ostream&) { write_doc(explicit_view(r), o); }
 
 // The writers of the equational mode, over its automaton and the chart's
 // module name.
@@ -87,45 +70,45 @@ const target_row standard_rows[] = {
      {"sc", 25, 361, 125, 0},
      {2, 1, "genere un fichier sc causal d'equations booleennes\n"
              "            pour reintegrer la chaine de compilation Esterel"},
-     write_sc, nullptr, equational_handling::refuse,
+     default_sc, nullptr, equational_handling::refuse,
      "SC generation is incompatible with the equationnal compilation mode", code_names::none},
     {"-qud", &qud_mode, nullptr, ".qd", nullptr,
      {"qud", 25, 326, 125, 0},
      {1, 2, "genere un fichier qd d'equations booleennes pour l'analyseur QUD"},
-     write_qd, nullptr, write, nullptr, code_names::none},
+     default_qud, nullptr, write, nullptr, code_names::none},
     {"-esterel", &esterel_mode, nullptr, ".strl", nullptr,
      {"esterel", 25, 115, 125, 0},
      {4, 4, "genere un module ESTEREL de comportement equivalent"},
-     write_strl, nullptr, write, nullptr, code_names::none},
+     default_esterel, nullptr, write, nullptr, code_names::none},
     {"-lustre", &lustre_mode, nullptr, ".lus", nullptr,
      {"lustre", 25, 150, 125, 0},
      {3, 3, "genere un noeud LUSTRE de comportement equivalent"},
-     write_lus, nullptr, write, nullptr, code_names::none},
+     default_lustre, nullptr, write, nullptr, code_names::none},
     {"-blif", &blif_mode, nullptr, ".blif", nullptr,
      {"blif", 25, 256, 125, 0},
      {6, 5, "genere un fichier au format blif"},
-     write_blif, equational_blif, write, nullptr, code_names::none},
+     default_blif, equational_blif, write, nullptr, code_names::none},
     {"-pn", &pn_mode, nullptr, ".pn", nullptr,
      {"pn", 25, 291, 125, normal_label_size},
      {5, 6, "genere un module Pelnor "},
-     write_pn, nullptr, write, nullptr, code_names::none},
+     default_pn, nullptr, write, nullptr, code_names::none},
     {"-intern", &internal_mode, nullptr, ".fba", nullptr,
      {nullptr, 0, 0, 0, 0},
      {0, 0, nullptr},
-     write_fba, nullptr, equational_handling::skip, nullptr, code_names::none},
+     default_fba, nullptr, equational_handling::skip, nullptr, code_names::none},
     {"-c", &c_mode, nullptr, ".c", ".h",
      {"c", 25, 396, 125, 0},
      {10, 9, "genere l'automate en langage c\n"
              "           un fichier d'entete .h est aussi genere"},
-     write_c, nullptr, write, nullptr, code_names::c},
+     default_c, nullptr, write, nullptr, code_names::c},
     {"-ino", &ino_mode, nullptr, ".ino", nullptr,
      {"ino", 25, 432, 125, 0},
      {11, 10, "genere un fichier ino pour l'environnement arduino"},
-     write_ino, nullptr, write, nullptr, code_names::ino},
+     default_ino, nullptr, write, nullptr, code_names::ino},
     {"-vhdl", &vhdl_mode, nullptr, ".vhd", nullptr,
      {"vhdl", 25, 185, 125, 0},
      {7, 7, "genere un fichier d'equations booleennes au format vhdl"},
-     write_vhd, nullptr, write, nullptr, code_names::vhdl},
+     default_vhdl, nullptr, write, nullptr, code_names::vhdl},
     {"-altera", &altera_mode, &vhdl_mode, nullptr, nullptr,
      {"altera", 55, 220, 95, 0},  // indented under "vhdl"
      {8, 8, "generation vhdl specifique a la famille Altera"},
@@ -133,7 +116,7 @@ const target_row standard_rows[] = {
     {"-doc", &doc_mode, nullptr, ".doc", nullptr,
      {"documentation", 25, 469, 125, 0},
      {9, 0, "genere un fichier de documentation"},
-     write_doc, equational_doc, write, nullptr, code_names::none},
+     default_doc, equational_doc, write, nullptr, code_names::none},
 };
 
 // Closes a target stream and reports its file when anything written to it

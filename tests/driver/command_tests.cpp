@@ -346,6 +346,29 @@ TEST(Command, TargetWriterWritesItsFile)
   EXPECT_EQ(dir.read("x.sc").rfind("--       AUTOMATON SC6 FORMAT\n", 0), 0u);
 }
 
+// A cover table over the product limit is a fault of the writer, not of the
+// chart: its two lines alone on the error stream, status 1, the targets
+// before it written, none after it, and a .log without CPU time.
+TEST(Command, ProductLimitOfAWriterEndsTheRun)
+{
+  // The parity of 15 inputs: 16,384 products in any cover.
+  std::string inputs, parity;
+  for (char c = 'a'; c < 'a' + 15; ++c) {
+    inputs += std::string(" \"") + c + "\" : bool";
+    parity += std::string(parity.empty() ? "" : " xor ") + c;
+  }
+  scratch_dir dir;
+  dir.write("x.gt", "Name: M Input:" + inputs + " EndInput: Output: \"out\" : bool EndOutput:\n"
+                    "Step: IS: 1 1 1 Action: 0 \"N\" : \"" + parity + "\" EndAction: EndStep:\n"
+                    "Transition: EndTransition: Link: EndLinkTable: Assertion: EndAssertion:\n");
+  const command_result r = run_tovk(dir, {"x", "-lustre", "-blif", "-c", "-O0"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "internal error in void FBA::BLIF_put()\n product term number exceded limit\n");
+  EXPECT_EQ(dir.entries(), (files{"x.gt", "x.log", "x.lus", "x.blif"}));
+  EXPECT_EQ(dir.read("x.blif").rfind(".model M\n", 0), 0u);
+  EXPECT_EQ(dir.read("x.log").find("CPU computing time"), std::string::npos);
+}
+
 TEST(Command, UnreachableDisplayDoesNotBlock)
 {
   scratch_dir dir;

@@ -9,15 +9,21 @@
 #include <memory>
 #include <sstream>
 
+#include "driver/tovk_targets.h"
 #include "tests/support/process.h"
 #include "writers_test_util.h"
 
 namespace {
 
-// The targets of the text and netlist writers and their files.
-const std::vector<std::string> target_options = {"-sc",   "-qud", "-esterel", "-lustre",
-                                                 "-blif", "-pn",  "-intern",  "-doc"};
-const std::vector<std::string> extensions = {"sc", "qd", "strl", "lus", "blif", "pn", "fba", "doc"};
+// The targets of the text and netlist writers (those of the target table
+// without identifier rules) and their files.
+std::vector<const target_row*> text_targets()
+{
+  std::vector<const target_row*> rows;
+  for (const target_row& row : standard_targets())
+    if (row.extension && row.names == code_names::none) rows.push_back(&row);
+  return rows;
+}
 
 // The names of the example charts, without ".gt", in name order.
 std::vector<std::string> example_charts()
@@ -91,7 +97,7 @@ class example_targets : public ::testing::Test {
         compiled c{std::make_unique<scratch_dir>(), {}};
         c.dir->write(chart + ".gt", example_text(chart));
         std::vector<std::string> args = {chart, level};
-        args.insert(args.end(), target_options.begin(), target_options.end());
+        for (const target_row* row : text_targets()) args.push_back(row->word);
         c.result = run_tovk(*c.dir, args);
         runs[{chart, level}] = std::move(c);
       }
@@ -113,8 +119,8 @@ TEST_F(example_targets, EveryTargetIsWritten)
     const std::string& chart = key.first;
     EXPECT_EQ(run.result.status, 0) << chart << key.second << ": " << run.result.err;
     EXPECT_EQ(run.result.out, "BLIF_PUT terminated ...\n") << chart << key.second;
-    for (const std::string& extension : extensions)
-      EXPECT_FALSE(run.dir->read(chart + "." + extension).empty()) << chart << "." << extension;
+    for (const target_row* row : text_targets())
+      EXPECT_FALSE(run.dir->read(chart + row->extension).empty()) << chart << row->extension;
   }
 }
 

@@ -10,14 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "driver/tovk_targets.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
 
 namespace {
 
-const std::vector<std::string> every_target = {"-sc", "-qud", "-esterel", "-lustre",
-                                               "-blif", "-pn", "-intern", "-c",
-                                               "-ino", "-vhdl", "-doc"};
+// The option word of every target of the table that writes a file.
+std::vector<std::string> every_target()
+{
+  std::vector<std::string> words;
+  for (const target_row& row : standard_targets())
+    if (row.extension) words.push_back(row.word);
+  return words;
+}
 
 struct golden_run {
   std::string name;  // the folder of golden/ that holds its files
@@ -90,7 +96,10 @@ TEST_P(outputs_golden, EveryFileOfEveryExampleChartIsUnchanged)
     dir.write(file, read_file(std::string(TOVK_EXAMPLES_DIR) + "/" + file));
     std::vector<std::string> args = {chart};
     args.insert(args.end(), run.options.begin(), run.options.end());
-    if (run.with_targets) args.insert(args.end(), every_target.begin(), every_target.end());
+    if (run.with_targets) {
+      const std::vector<std::string> targets = every_target();
+      args.insert(args.end(), targets.begin(), targets.end());
+    }
     const command_result r = run_tovk(dir, args);
     EXPECT_EQ(r.status, 0) << r.err;
     for (const std::string& written : dir.entries()) {

@@ -21,19 +21,11 @@ FBA_writing explicit_view(const tovk_run& r)
 {
   return FBA_writing(explicit_automaton_of(r), optimisation_mode);
 }
-void default_sc(tovk_run& r, std::ostream& o, std::ostream&) { write_sc(explicit_view(r), o); }
-void default_qud(tovk_run& r, std::ostream& o, std::ostream&) { write_qud(explicit_view(r), o); }
-void default_esterel(tovk_run& r, std::ostream& o, std::ostream&)
+template <void (*write)(const FBA_writing&, std::ostream&)>
+void on_explicit_view(tovk_run& r, std::ostream& o, std::ostream&)
 {
-  write_esterel(explicit_view(r), o);
+  write(explicit_view(r), o);
 }
-void default_lustre(tovk_run& r, std::ostream& o, std::ostream&)
-{
-  write_lustre(explicit_view(r), o);
-}
-void default_blif(tovk_run& r, std::ostream& o, std::ostream&) { write_blif(explicit_view(r), o); }
-void default_pn(tovk_run& r, std::ostream& o, std::ostream&) { write_pn(explicit_view(r), o); }
-void default_fba(tovk_run& r, std::ostream& o, std::ostream&) { write_fba(explicit_view(r), o); }
 void default_c(tovk_run& r, std::ostream& o, std::ostream& h) { write_c(explicit_view(r), o, h); }
 void default_ino(tovk_run& r, std::ostream& o, std::ostream&)
 {
@@ -43,7 +35,6 @@ void default_vhdl(tovk_run& r, std::ostream& o, std::ostream&)
 {
   write_vhdl(explicit_view(r), o, altera_mode);
 }
-void default_doc(tovk_run& r, std::ostream& o, std::ostream&) { write_doc(explicit_view(r), o); }
 
 // The writers of the equational mode, over its automaton and the chart's
 // module name.
@@ -70,32 +61,32 @@ const target_row standard_rows[] = {
      {"sc", 25, 361, 125, 0},
      {2, 1, "genere un fichier sc causal d'equations booleennes\n"
              "            pour reintegrer la chaine de compilation Esterel"},
-     default_sc, nullptr, equational_handling::refuse,
+     on_explicit_view<write_sc>, nullptr, equational_handling::refuse,
      "SC generation is incompatible with the equationnal compilation mode", code_names::none},
     {"-qud", &qud_mode, nullptr, ".qd", nullptr,
      {"qud", 25, 326, 125, 0},
      {1, 2, "genere un fichier qd d'equations booleennes pour l'analyseur QUD"},
-     default_qud, nullptr, write, nullptr, code_names::none},
+     on_explicit_view<write_qud>, nullptr, write, nullptr, code_names::none},
     {"-esterel", &esterel_mode, nullptr, ".strl", nullptr,
      {"esterel", 25, 115, 125, 0},
      {4, 4, "genere un module ESTEREL de comportement equivalent"},
-     default_esterel, nullptr, write, nullptr, code_names::none},
+     on_explicit_view<write_esterel>, nullptr, write, nullptr, code_names::none},
     {"-lustre", &lustre_mode, nullptr, ".lus", nullptr,
      {"lustre", 25, 150, 125, 0},
      {3, 3, "genere un noeud LUSTRE de comportement equivalent"},
-     default_lustre, nullptr, write, nullptr, code_names::none},
+     on_explicit_view<write_lustre>, nullptr, write, nullptr, code_names::none},
     {"-blif", &blif_mode, nullptr, ".blif", nullptr,
      {"blif", 25, 256, 125, 0},
      {6, 5, "genere un fichier au format blif"},
-     default_blif, equational_blif, write, nullptr, code_names::none},
+     on_explicit_view<write_blif>, equational_blif, write, nullptr, code_names::none},
     {"-pn", &pn_mode, nullptr, ".pn", nullptr,
      {"pn", 25, 291, 125, normal_label_size},
      {5, 6, "genere un module Pelnor "},
-     default_pn, nullptr, write, nullptr, code_names::none},
+     on_explicit_view<write_pn>, nullptr, write, nullptr, code_names::none},
     {"-intern", &internal_mode, nullptr, ".fba", nullptr,
      {nullptr, 0, 0, 0, 0},
      {0, 0, nullptr},
-     default_fba, nullptr, equational_handling::skip, nullptr, code_names::none},
+     on_explicit_view<write_fba>, nullptr, equational_handling::skip, nullptr, code_names::none},
     {"-c", &c_mode, nullptr, ".c", ".h",
      {"c", 25, 396, 125, 0},
      {10, 9, "genere l'automate en langage c\n"
@@ -116,7 +107,7 @@ const target_row standard_rows[] = {
     {"-doc", &doc_mode, nullptr, ".doc", nullptr,
      {"documentation", 25, 469, 125, 0},
      {9, 0, "genere un fichier de documentation"},
-     default_doc, equational_doc, write, nullptr, code_names::none},
+     on_explicit_view<write_doc>, equational_doc, write, nullptr, code_names::none},
 };
 
 // Closes a target stream and reports its file when anything written to it

@@ -159,6 +159,28 @@ class Bddexpression {
   void put_esterel(std::ostream& os, int method) const;
   void put_tree(std::ostream& os) const;
 
+  // ----- Emitters of one equation for the library targets; each writes
+  // nothing when the forest has no manager or a member is unset, and no
+  // line end after its last text unless said otherwise.
+  // C# (Bddexpression_csharp.cpp): a netlist over node_array, one element
+  // per BDD node; indent 0 gives two blanks, n > 0 n blanks, n < 0 none.
+  void put_csharp(std::ostream& os, const std::string& node_array, int indent);
+  void put_csharp(std::ostream& os, const std::string& node_array);
+  void put_csharp(std::ostream& os, const std::string& node_array, const std::string& prefix,
+                  const std::string& suffix, int indent);
+  void put_csharp(std::ostream& os, const std::string& node_array, const std::string& prefix,
+                  const std::string& suffix);
+  // One assignment between elements of node_array by variable position.
+  void put_cat(std::ostream& os, const std::string& node_array, int method);
+  // Lustre (Bddexpression_lustre.cpp).
+  void put_lustre(std::ostream& os, const std::string& node_array);
+  void put_lustre_arrayless(std::ostream& os, const std::string& node_array);
+  void Lustre_writing_node_used(int* used);
+  void put_lustre_compatibilite(std::ostream& os, int method);
+  // SystemC and LaTeX texts (Bddexpression_sop_texts.cpp).
+  void put_systemc(std::ostream& os, int method);
+  void put_latex(std::ostream& os, int method);
+
   Bddexpressionwood* getWood() const { return wood; }
   const std::string& getName() const { return name; }
   const bdd& getVar() const { return var; }

@@ -281,6 +281,25 @@ class Bddexpressionwood {
   std::set<long> Set_of_index_used_variables() const;
   void append_not_expression(long i);
 
+  // ----- Emitters of all equations in earliest-date order, one line end
+  // after each (Bddexpressionwood_emitters.cpp); the node netlists clear
+  // every node mark first and write nothing without a manager.
+  void Put_cat(std::ostream& os, const std::string& prefix, int method);
+  void Put_lustre(std::ostream& os, const std::string& prefix);
+  void Put_lustre_arrayless(std::ostream& os, const std::string& prefix);
+  // Zeroes used[0..n-1], then flags the nodes the Lustre netlists define.
+  void Lustre_writing_node_used(int n, int* used);
+  // Four blanks before each equation.
+  void Put_systemc(std::ostream& os, int method);
+  // An itemize list, one "\item " per equation.
+  void Put_latex(std::ostream& os, int method);
+  void Put_csharp(std::ostream& os, const std::string& node_array);
+  void Put_csharp(std::ostream& os, const std::string& node_array, int level);
+  void Put_csharp(std::ostream& os, const std::string& node_array, const std::string& prefix,
+                  const std::string& suffix);
+  void Put_csharp(std::ostream& os, const std::string& node_array, const std::string& prefix,
+                  const std::string& suffix, int level);
+
   // ----- Dump and statistics
   void stat(std::ostream& os) const;
   void coherence_dependances_check(std::ostream& os) const;

@@ -2,6 +2,7 @@
 // tree) on a small forest, checked by hand against the node graph.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "forest_fixture.h"
@@ -118,6 +119,47 @@ TEST_F(emitters, no_text_without_right_member) {
   lone.put_latex(os, 0);
   lone.put_tree(os);
   EXPECT_EQ(os.str(), "");
+}
+
+// The forest walks: earliest-date order, one line end per equation, the
+// netlists written once per node from cleared marks (so twice the same).
+TEST(forest_emitters, walks_wrap_each_equation) {
+  forest_fixture t;
+  t.vars({"a", "b", "x", "y"});
+  t.eq("x", "a & b");
+  t.eq("y", "!a");
+  std::ostringstream sc, la, cat;
+  t.wood->Put_systemc(sc, 0);
+  EXPECT_EQ(sc.str(), "    x <= a && b;\n    y <= ! a;\n");
+  t.wood->Put_latex(la, 0);
+  EXPECT_EQ(la.str(),
+            "\\begin{itemize}\n\\item $x = a.b$\n\\item $y = \\overline{a}$\n\\end{itemize}\n");
+  t.wood->Put_cat(cat, "S", 0);
+  EXPECT_EQ(cat.str(), "   S[2]= S[0] && S[1];\n   S[3]= !S[0];\n");
+
+  std::ostringstream lus1, lus2, cs1, cs2;
+  t.wood->Put_lustre(lus1, "N");
+  t.wood->Put_lustre(lus2, "N");
+  EXPECT_EQ(lus1.str(), lus2.str());
+  t.wood->Put_csharp(cs1, "N", "P_", "", 2);
+  t.wood->Put_csharp(cs2, "N", "P_", "", 2);
+  EXPECT_EQ(cs1.str(), cs2.str());
+  // The constant node is shared by x and y: one definition only.
+  const std::string one = "N[" + std::to_string(t.m()->Bdd_one().node()->global_id) + "]= ";
+  EXPECT_EQ(cs1.str().find(one), cs1.str().rfind(one));
+  EXPECT_NE(cs1.str().find("  P_x= N["), std::string::npos);
+
+  std::vector<int> used(200, 7);
+  t.wood->Lustre_writing_node_used(200, used.data());
+  EXPECT_EQ(std::count(used.begin(), used.end(), 7), 0);
+  EXPECT_EQ(used[t.at("x")->getExp().node()->global_id], 1);
+  EXPECT_EQ(used[t.at("y")->getExp().node()->global_id], 1);
+
+  forest_fixture empty;
+  std::ostringstream e;
+  empty.wood->Put_latex(e, 0);
+  empty.wood->Put_systemc(e, 0);
+  EXPECT_EQ(e.str(), "\\begin{itemize}\n\\end{itemize}\n");
 }
 
 }  // namespace

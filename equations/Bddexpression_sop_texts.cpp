@@ -1,4 +1,4 @@
-// SystemC, LaTeX and decision-tree texts of one equation.
+// SystemC and LaTeX texts of one equation.
 #include <ostream>
 
 #include "equations/Bddexpression.h"

@@ -70,7 +70,8 @@ void tpen_BDD_fichier::copie_fichier(const tpen_fichier& parsed)
 // A name given twice would make the manager hand back the existing variable
 // while the encoding counts a new one, so the recorded indices would no
 // longer be the manager's: such charts are refused before any variable is
-// made.  Steps sharing a name are left to the chart checks.
+// made.  Steps sharing a name are left to the chart checks; outputs make no
+// variable, and outputs of one name share one action of the automaton.
 void tpen_BDD_fichier::verifie_noms_entrees_sorties() const
 {
   std::map<std::string, std::string> step_of_variable;
@@ -97,11 +98,6 @@ void tpen_BDD_fichier::verifie_noms_entrees_sorties() const
                    "\" has the name of the previous value of the input \"" + previous->second +
                    "\"!");
   }
-
-  seen.clear();
-  for (const gt_declaration_variables& d : table_outputs)
-    if (!seen.insert(d.nom()).second)
-      refuse_names("two outputs have the same name :\"" + d.nom() + "\"!");
 }
 
 int tpen_BDD_fichier::nouvelle_variable(const std::string& name, int& counter)

@@ -45,7 +45,7 @@ class tpen_BDD_fichier : public tpen_fichier {
   // Copies the parsed chart (which is only read), creates the variables,
   // then encodes the receptivities and the assertions.  Throws an input
   // error (run_error, status 1) with an "ERROR: ..." message on a text that does not parse
-  // or on colliding names: two inputs (or two outputs) of one name, or an
+  // or on colliding names: two inputs of one name, or an
   // input named like a variable of the encoding (X, RE, FE or RTL followed
   // by a step's name, or the previous value <input>_pre_ of a bool input).
   explicit tpen_BDD_fichier(tpen_fichier* parsed);

@@ -80,7 +80,7 @@ void take_event_outputs(tovk_run& run)
   if (show_mode) std::cout << "PARSING OK" << std::endl;
 }
 
-// Stage 9: the three checks of the parsed chart, in this order.
+// Stage 9: the four checks of the parsed chart, in this order.
 void check_chart(tovk_run& run)
 {
   const std::string kind = run.chart->verif_traitement_tout_type_etape_tovk();
@@ -95,6 +95,14 @@ void check_chart(tovk_run& run)
   if (!namesake.empty())
     throw run_error::input("ERROR: Several steps have the same ident: \"" + namesake + "\" !!!" +
                       break_processing);
+
+  int step = 0, output = 0;
+  if (run.chart->verif_sorties_des_actions(step, output))
+    throw run_error::input("ERROR: an action of the step \"" + run.chart->nom_etape(step) +
+                           "\" is on the output " + std::to_string(output) +
+                           ", which is not declared (the chart has " +
+                           std::to_string(run.chart->nbr_outputs()) +
+                           " outputs, numbered from 0) !!!" + break_processing);
 }
 
 // Stage 10: under -step every transition of the encoded chart is guarded,

@@ -519,6 +519,10 @@ class tpen_fichier {
   std::string verif_traitement_tout_type_etape_tovk() const;
   // The name of the first step with a namesake further on, or "".
   std::string verif_noms_identiques_etapes() const;
+  // The first action, in step order then action order, whose output
+  // position names no declared output: its step's position and the output
+  // position; false when every action names a declared output.
+  bool verif_sorties_des_actions(int& step, int& output) const;
 
   // Whether a text is a well-formed expression over the chart's inputs, the
   // constants, tick and the step variables X, RE and FE.

@@ -192,6 +192,18 @@ std::string tpen_fichier::verif_noms_identiques_etapes() const {
   return "";
 }
 
+bool tpen_fichier::verif_sorties_des_actions(int& step, int& output) const {
+  for (int s = 0; s < nbr_etapes(); ++s) {
+    for (const tpen_action& action : table_etapes[s].actions) {
+      if (action.mon_ident() >= 0 && action.mon_ident() < nbr_outputs()) continue;
+      step = s;
+      output = action.mon_ident();
+      return true;
+    }
+  }
+  return false;
+}
+
 bool tpen_fichier::expression_valide(std::string expression) const {
   expressions_checker checker;
   for (const char* op : {"+", "or", "OR", "*", "and", "AND"}) checker.add_operator(op, 2);

@@ -83,6 +83,10 @@ const std::map<std::string, std::pair<std::vector<std::string>, trace_lines>> ha
      {{"000", "110", "001", "010", "001", "001", "100"},
       {"S=1000", "O=000 S=1000", "O=100 S=0100", "O=001 S=0001", "O=010 S=0010", "O=001 S=0001",
        "O=000 S=0001", "O=100 S=0100"}}},
+    // a b c; o1 o2, o1 declared twice (its two actions OR-ed); steps 1 2
+    {"twice",
+     {{"000", "110", "101", "100", "011"},
+      {"S=10", "O=01 S=10", "O=10 S=01", "O=10 S=01", "O=00 S=01", "O=01 S=10"}}},
     // no input; passed done; steps 1 2 3
     {"noinput", {{"", ""}, {"S=100", "O=11 S=001", "O=01 S=001"}}},
     // a e; no output; steps 1 2

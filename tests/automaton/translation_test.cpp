@@ -177,6 +177,26 @@ TEST(Translation, OutputsOfOneNameShareOneActionEmittedByEither)
   EXPECT_EQ(actions[0], m->Bdd_one());
 }
 
+// Outputs declared o1, o2, o1: two actions, the action map 0, 1, 0, and the
+// level emissions of both o1 outputs in the one action.
+TEST(Translation, DeclaredOutputsOfOneNameShareOneAction)
+{
+  test_chart c;
+  c.input("a").input("b").output("o1", "bool").output("o2", "bool").output("o1", "bool");
+  c.step(1, etape_IS).action(0, 1, "a").step(2).action(2, 1, "b");
+  auto chart = encode(c);
+  translated t(*chart);
+  EXPECT_EQ(t.automaton->get_actions_number(), 2);
+  EXPECT_EQ(t.automaton->action_name(0), "o1");
+  EXPECT_EQ(t.automaton->action_name(1), "o2");
+  EXPECT_EQ(t.action_map, (std::vector<int>{0, 1, 0}));
+  bddpp_manager* m = t.m;
+  EXPECT_EQ(t.automaton->emission(0),
+            m->Bdd_or(m->Bdd_and(t.var("b"), t.var("X2next")),
+                      m->Bdd_and(t.var("a"), t.var("X1next"))));
+  EXPECT_EQ(t.automaton->emission(1), m->Bdd_zero());
+}
+
 TEST(Translation, InputPositionsOfChartVariables)
 {
   int input_map[] = {1, -1, 0};

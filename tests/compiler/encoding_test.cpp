@@ -222,7 +222,6 @@ TEST(EncodedChart, RefusesNamesThatCollide)
       {{{"a_pre_", "event"}, {"a", "bool"}},
        {},
        "the input :\"a_pre_\" has the name of the previous value of the input \"a\"!"},
-      {{{"a", "bool"}}, {"o", "p", "o"}, "two outputs have the same name :\"o\"!"},
   };
   for (const name_clash_case& k : cases) {
     SCOPED_TRACE(k.message);

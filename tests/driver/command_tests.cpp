@@ -237,6 +237,46 @@ TEST(Command, ChartChecksInTheirOrder)
   }
 }
 
+// An action on an output position that no output has: refused with the
+// chart checks, in either compilation mode, before anything is written.
+TEST(Command, ActionOnAnUndeclaredOutputIsRefused)
+{
+  scratch_dir dir;
+  dir.write("x.gt", "Name: M Input: \"a\" : bool EndInput: Output: \"o\" : bool EndOutput:\n"
+                    "Step: IS: 1 0 0 NS: 2 0 0 Action: 0 \"N\" : \"1\" 3 \"N\" : \"a\" "
+                    "EndAction: EndStep:\n"
+                    "Transition: 1 0 0 FR: (0) TO: (1) : \"a\" EndTransition:\n"
+                    "Link: EndLinkTable: Assertion: EndAssertion:\n");
+  for (const char* mode : {"-O1", "-equational"}) {
+    const command_result r = run_tovk(dir, {"x", mode, "-c", "-vhdl", "-blif", "-show"});
+    EXPECT_EQ(r.status, 1) << mode;
+    EXPECT_EQ(r.err, "ERROR: an action of the step \"2\" is on the output 3, which is not "
+                     "declared (the chart has 1 outputs, numbered from 0) !!!" + break_line);
+    EXPECT_EQ(r.out, "PARSING\nPARSING OK\n");
+    EXPECT_EQ(dir.entries(), (files{"x.gt", "x.log"}));
+  }
+}
+
+// Outputs declared o1, o2, o1 make one action o1 for both: every target is
+// written.
+TEST(Command, OutputsOfOneNameCompile)
+{
+  scratch_dir dir;
+  dir.write("x.gt", "Name: M Input: \"a\" : bool EndInput:\n"
+                    "Output: \"o1\" : bool \"o2\" : event \"o1\" : bool EndOutput:\n"
+                    "Step: IS: 1 0 0 Action: 0 \"N\" : \"a\" 1 \"P\" : \"1\" EndAction:\n"
+                    "NS: 2 0 0 Action: 2 \"N\" : \"1\" EndAction: EndStep:\n"
+                    "Transition: 1 0 0 FR: (0) TO: (1) : \"a\", 2 0 0 FR: (1) TO: (0) : \"not a\"\n"
+                    "EndTransition: Link: EndLinkTable: Assertion: EndAssertion:\n");
+  const command_result r = run_tovk(dir, {"x", "-sc", "-qud", "-esterel", "-lustre", "-blif",
+                                          "-pn", "-intern", "-c", "-ino", "-vhdl", "-doc"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(dir.entries().size(), 2u + 12u);
+  // One output port per name.
+  EXPECT_NE(dir.read("x.blif").find(".outputs o1 o2\n"), std::string::npos) << dir.read("x.blif");
+}
+
 TEST(Command, ChartSyntaxError)
 {
   scratch_dir dir;

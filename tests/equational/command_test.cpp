@@ -94,8 +94,8 @@ TEST(EquationalCommand, RefusedChartsWriteNothing) {
       {chart("Input: \"a\" : bool EndInput: Output: \"a\" : bool EndOutput:\n", "0 \"N\" : \"1\""),
        "ERROR: the output :\"a\" has the name of the input \"a\"!" + break_line},
       {chart(plain, "4 \"N\" : \"1\""),
-       "ERROR about the step :\"2\":\n    action on the output number 4, which is not declared "
-       "...\n" + break_line},
+       "ERROR: an action of the step \"2\" is on the output 4, which is not declared (the chart "
+       "has 1 outputs, numbered from 0) !!!\n    --> break compilation processing ..."},
       {chart(plain, "0 \"N\" : \"1\"", "a and a_pre_"),
        "ERROR: the receptivity :\"a and a_pre_ :\" reads the previous value \"a_pre_\", which the "
        "equational compilation mode does not provide!" + break_line},

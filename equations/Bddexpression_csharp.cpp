@@ -3,11 +3,10 @@
 #include <ostream>
 
 #include "equations/Bddexpression.h"
+#include "equations/equation_writing.h"
 #include "utils/Stringpp.h"
 
 namespace {
-
-bool is_set(const bdd& f) { return f.manager_ref() && f.node(); }
 
 // Two blanks for 0, n blanks for n > 0, nothing below.
 std::string indentation(int indent) {
@@ -33,8 +32,8 @@ void Bddexpression::put_csharp(std::ostream& os, const std::string& node_array,
 void Bddexpression::put_csharp(std::ostream& os, const std::string& node_array,
                                const std::string& prefix, const std::string& suffix,
                                int indent) {
-  bddpp_manager* m = wood ? wood->my_bdd_manager() : nullptr;
-  if (!m || !is_set(var) || !is_set(exp)) return;
+  bddpp_manager* m = writable_manager(*this);
+  if (!m) return;
   const std::string head = indentation(indent);
   const std::string target = head + prefix + m->Name_var_by_bdd(var) + suffix;
   if (m->Bdd_is_var(exp)) {
@@ -48,8 +47,8 @@ void Bddexpression::put_csharp(std::ostream& os, const std::string& node_array,
 }
 
 void Bddexpression::put_cat(std::ostream& os, const std::string& node_array, int method) {
-  bddpp_manager* m = wood ? wood->my_bdd_manager() : nullptr;
-  if (!m || !is_set(var) || !is_set(exp)) return;
+  bddpp_manager* m = writable_manager(*this);
+  if (!m) return;
   os << "   " << node_array << "["
      << unslong2S(static_cast<uint32_t>(m->Index_var_by_bdd(var))) << "]= ";
   m->Print_cat_sop(" || ", " && ", "!", "", os, exp, node_array, method);

@@ -107,15 +107,18 @@ int bddpp_manager::Bdd_prime_implicants(bdd f, bdd* list) {
   return static_cast<int>(primes.size());
 }
 
-// A prime is essential when the OR of all the others is not f.
+// A prime is essential when the OR of all the others is not f: the OR of
+// the primes before it and of those after it (prefix and suffix ORs).
 void bdd_essential_split(bddpp_manager& m, const bdd& f, std::vector<bdd>& essential,
                          std::vector<bdd>& other) {
   std::vector<bdd> primes = bdd_prime_list(m, f);
-  for (std::size_t i = 0; i < primes.size(); ++i) {
-    bdd others = m.Bdd_zero();
-    for (std::size_t k = 0; k < primes.size(); ++k)
-      if (k != i) others = m.Bdd_or(others, primes[k]);
-    (m.Bdd_equiv(others, f) ? other : essential).push_back(primes[i]);
+  const std::size_t n = primes.size();
+  std::vector<bdd> after(n + 1, m.Bdd_zero());  // after[i]: the OR of primes i to n-1
+  for (std::size_t i = n; i-- > 0;) after[i] = m.Bdd_or(after[i + 1], primes[i]);
+  bdd before = m.Bdd_zero();
+  for (std::size_t i = 0; i < n; ++i) {
+    (m.Bdd_equiv(m.Bdd_or(before, after[i + 1]), f) ? other : essential).push_back(primes[i]);
+    before = m.Bdd_or(before, primes[i]);
   }
 }
 

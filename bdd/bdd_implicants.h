@@ -30,6 +30,11 @@ std::vector<bdd> bdd_prime_set(bddpp_manager& m, const bdd& f);
 void bdd_essential_split(bddpp_manager& m, const bdd& f, std::vector<bdd>& essential,
                          std::vector<bdd>& other);
 
+// Sets to 0, first to last, each product that the products still kept
+// without it cover (the OR of the kept products before it and of every
+// product after it equals f); returns the kept ones in order.
+std::vector<bdd> bdd_drop_redundant(bddpp_manager& m, const bdd& f, std::vector<bdd>& products);
+
 // The cover of f by `method`, as Bdd_sop fills its array (manager check and
 // limit failure included).
 std::vector<bdd> bdd_cover(bddpp_manager& m, const bdd& f, int method);

@@ -51,21 +51,30 @@ void expand_to_primes(bddpp_manager& m, const bdd& f, std::vector<bdd>& products
   }
 }
 
-// Sets to 0, first to last, each product that the products still kept
-// without it cover; returns the kept ones in order.
-std::vector<bdd> drop_redundant(bddpp_manager& m, const bdd& f, std::vector<bdd>& products) {
+}  // namespace
+
+// Each product is tested against the OR of the products kept before it and
+// of every product after it (none of them dropped yet): a running OR of the
+// kept ones and the suffix ORs, one OR per product each.
+std::vector<bdd> bdd_drop_redundant(bddpp_manager& m, const bdd& f, std::vector<bdd>& products) {
   bdd zero = m.Bdd_zero();
-  for (std::size_t i = 0; i < products.size(); ++i) {
-    bdd others = zero;
-    for (std::size_t k = 0; k < products.size(); ++k)
-      if (k != i) others = m.Bdd_or(others, products[k]);
-    if (m.Bdd_equiv(others, f)) products[i] = zero;
+  const std::size_t n = products.size();
+  std::vector<bdd> after(n + 1, zero);  // after[i]: the OR of products i to n-1
+  for (std::size_t i = n; i-- > 0;) after[i] = m.Bdd_or(after[i + 1], products[i]);
+  bdd kept_before = zero;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (m.Bdd_equiv(m.Bdd_or(kept_before, after[i + 1]), f))
+      products[i] = zero;
+    else
+      kept_before = m.Bdd_or(kept_before, products[i]);
   }
   std::vector<bdd> kept;
   for (const bdd& p : products)
     if (p != zero) kept.push_back(p);
   return kept;
 }
+
+namespace {
 
 std::vector<bdd> essential_first(bddpp_manager& m, const bdd& f) {
   std::vector<bdd> products, other;
@@ -108,7 +117,7 @@ std::vector<bdd> expanded_irredundant(bddpp_manager& m, const bdd& f, std::size_
   std::vector<bdd> cubes = disjoint_cubes(m, f);
   *start_count = cubes.size();
   expand_to_primes(m, f, cubes);
-  return drop_redundant(m, f, cubes);
+  return bdd_drop_redundant(m, f, cubes);
 }
 
 void check_cover_operand(bddpp_manager& m, const bdd& f) {

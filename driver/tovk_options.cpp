@@ -164,9 +164,15 @@ std::string base_name_of(const std::string& chart_argument)
   // ".gt" must not redirect the run to files in another directory.
   const std::string::size_type slash = chart_argument.rfind('/');
   const std::string::size_type name_start = slash == std::string::npos ? 0 : slash + 1;
-  const std::string::size_type cut = chart_argument.find(".gt", name_start);
-  if (cut == std::string::npos) return chart_argument;
-  return chart_argument.substr(0, cut);
+  // A ".gt" counts only where it ends the name or comes before another
+  // extension: "x.gt" and "x.gt.old" read x.gt, "foo.gtx.gt" reads itself.
+  for (std::string::size_type cut = chart_argument.find(".gt", name_start);
+       cut != std::string::npos; cut = chart_argument.find(".gt", cut + 1)) {
+    const std::string::size_type after = cut + 3;
+    if (after == chart_argument.size() || chart_argument[after] == '.')
+      return chart_argument.substr(0, cut);
+  }
+  return chart_argument;
 }
 
 void settle_optimisation_flags()

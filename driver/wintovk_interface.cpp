@@ -147,7 +147,7 @@ void set_flags_from_check_boxes(const wintovk_interface& ui)
 }
 
 // "Load": asks for a chart and takes its base name.  A cancelled choice
-// keeps the earlier one.  A path whose file name holds no ".gt" stays
+// keeps the earlier one.  A path whose file name has no ".gt" extension stays
 // chosen whole, after a warning, so the run then reads that path + ".gt".
 void load_chart(wintovk_interface& ui, std::string& base_name)
 {

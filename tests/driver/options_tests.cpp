@@ -15,18 +15,25 @@ struct base_name_case {
   const char* base;
 };
 
-TEST(BaseName, CutAtTheFirstGtOfTheFileNameOnly)
+// The name is cut at the first ".gt" of its file-name component that ends
+// it or comes before another extension.
+TEST(BaseName, CutAtTheFirstGtExtensionOfTheFileNameOnly)
 {
   const base_name_case cases[] = {
       {"x", "x"},
       {"x.gt", "x"},
       {"x.gt.old", "x"},
-      {"a.gtx", "a"},
+      {"x.gt.gt", "x"},
+      {"a.gtx", "a.gtx"},
+      {"foo.gtx.gt", "foo.gtx"},
+      {"foo.gtx.gt.old", "foo.gtx"},
+      {"a.gt_b", "a.gt_b"},
+      {"x.gt.", "x"},
       {".gt", ""},
       {"-sc", "-sc"},
       {"p.gtk/d.gt", "p.gtk/d"},  // a directory holding ".gt" is kept whole
       {"p.gtk/d", "p.gtk/d"},
-      {"a.gt/b.gt/c.gtx", "a.gt/b.gt/c"},
+      {"a.gt/b.gt/c.gtx", "a.gt/b.gt/c.gtx"},
       {"dir/.gt", "dir/"},
       {"/abs/x.gt", "/abs/x"},
       {"x%s.gt", "x%s"},

@@ -129,3 +129,22 @@ TEST(Robustness, WarnsOfAStepPositionThatNamesNoStep)
   EXPECT_NE(log.find("  0 1 \"a\"   PRE={0}  POST={1}\n"), std::string::npos) << log;
   EXPECT_NE(log.find("  1 2 \"not a\"   PRE={1}  POST={0}\n"), std::string::npos) << log;
 }
+
+// The name is cut at ".gt" only where it ends the file name or comes before
+// another extension: "foo.gtx.gt" is a chart of its own, and the files of
+// the chart foo stay as they were.
+TEST(Robustness, KeepsALongerExtensionStartingWithGtInTheBaseName)
+{
+  const scratch_dir dir;
+  dir.write("foo.gt", chart(""));
+  dir.write("foo.c", "previous C\n");
+  dir.write("foo.log", "previous log\n");
+  dir.write("foo.gtx.gt", chart("", "\"lamp\" : bool"));
+  const command_result r = run_tovk(dir, {"foo.gtx.gt", "-c"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(dir.entries(), (files{"foo.c", "foo.gt", "foo.gtx.c", "foo.gtx.gt", "foo.gtx.h",
+                                  "foo.gtx.log", "foo.log"}));
+  EXPECT_EQ(dir.read("foo.c"), "previous C\n");
+  EXPECT_EQ(dir.read("foo.log"), "previous log\n");
+  EXPECT_NE(dir.read("foo.gtx.c").find("lamp"), std::string::npos);
+}

@@ -11,7 +11,12 @@
 #include "utils/mode_flags.h"
 #include "utils/run_error.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -20,12 +25,26 @@ namespace {
 const char* const break_processing = "\n    --> break compilation processing ...";
 
 // Stages 1 to 3: the chronometer, then the chart and the .log.  The .log is
-// created before the chart is looked at, so a missing chart still leaves an
-// empty .log behind.
+// created before a missing chart is reported, so a missing chart still
+// leaves an empty .log behind.
 void open_run_files(tovk_run& run)
 {
   run.chrono.Go();
+  // A chart that exists but cannot be read (a folder, a file without read
+  // permission, a folder on its path that may not be searched) ends the run
+  // before the .log is created.
+  const auto cannot_read = [&run](const std::string& reason) {
+    return run_error::input("ERROR: cannot read " + run.files.gt + ": " + reason +
+                            break_processing);
+  };
+  struct stat chart_status;
+  const bool chart_exists = stat(run.files.gt.c_str(), &chart_status) == 0;
+  if (!chart_exists && errno != ENOENT && errno != ENOTDIR) throw cannot_read(std::strerror(errno));
+  if (chart_exists && S_ISDIR(chart_status.st_mode)) throw cannot_read("it is a directory");
+  errno = 0;
   run.chart_input.open(run.files.gt, std::ios::in);
+  if (chart_exists && !run.chart_input.is_open())
+    throw cannot_read(std::strerror(errno != 0 ? errno : EACCES));
   run.log.open(run.files.log, std::ios::out | std::ios::trunc);
   if (!run.log.is_open()) report_unwritable(run, run.files.log);
   if (!run.chart_input.is_open())
@@ -280,5 +299,10 @@ int run_compilation(tovk_run& run)
     return run_stages(run);
   } catch (const run_error& error) {
     return report_run_error(error);
+  } catch (const std::bad_alloc&) {
+    // Memory running out anywhere in the run: the target files being written
+    // are dropped on the way, the previous ones stay.
+    std::cerr << "ERROR: out of memory" << std::endl;
+    return 1;
   }
 }

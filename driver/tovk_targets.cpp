@@ -4,11 +4,12 @@
 #include "driver/formspp.h"
 #include "driver/tovk_equational.h"
 #include "driver/tovk_explicit.h"
+#include "driver/tovk_pending_file.h"
 #include "equational/b_automaton_writing.h"
 #include "utils/mode_flags.h"
 
-#include <cstdio>
 #include <iostream>
+#include <memory>
 
 const char* const no_output_warning =
     "Warning: no outputs required : only generation of .log file ...";
@@ -110,34 +111,67 @@ const target_row standard_rows[] = {
      on_explicit_view<write_doc>, equational_doc, write, nullptr, code_names::none},
 };
 
-// Closes a target stream and reports its file when anything written to it
-// was lost.  A stream that could not be opened was reported at opening.
-void close_target(tovk_run& run, std::ofstream& stream, const std::string& file_name)
-{
-  if (!stream.is_open()) return;
-  stream.close();
-  if (stream.fail()) report_unwritable(run, file_name);
-}
-
-// Opens a target file for writing, reporting it when it cannot be created.
-void open_target(tovk_run& run, std::ofstream& stream, const std::string& file_name)
-{
-  stream.open(file_name, std::ios::out | std::ios::trunc);
-  if (!stream.is_open()) report_unwritable(run, file_name);
-}
-
 // A code target (C, Arduino, VHDL) whose language cannot take one of the
-// chart's names: the error is shown, the files just opened for it are
-// removed, so that no file its compiler would reject is left behind, and
-// the run ends with status 1 once the other targets are written.
-void refuse_code_target(tovk_run& run, const std::string& refusal, const std::string& file,
-                        const std::string& header)
+// chart's names: the error is shown, nothing is written for it (its
+// temporary files are dropped and its previous files stay, so no file its
+// compiler would reject is left behind), and the run ends with status 1
+// once the other targets are written.
+void refuse_code_target(tovk_run& run, const std::string& refusal)
 {
   fl_show_Smessages(refusal);
-  std::remove(file.c_str());
-  if (!header.empty()) std::remove(header.c_str());
   run.write_failed = true;
 }
+
+// A target's files, written under temporary names (see pending_file): a
+// file that cannot be written is reported at once, as it was when opened
+// in place.  The files take their own names together, and only when every
+// one of them is complete; otherwise the previous files stay as they were.
+class target_files {
+ public:
+  target_files(tovk_run& run, const std::string& name, const std::string& header_name)
+      : run(run), out(name), header(header_name.empty() ? nullptr : new pending_file(header_name))
+  {
+    report_if_closed(out);
+    if (header) report_if_closed(*header);
+  }
+
+  std::ostream& stream() { return out.stream(); }
+  // The C header's stream; a stream that takes nothing for the others.
+  std::ostream& header_stream() { return header ? header->stream() : no_header; }
+
+  // After the writer: every file complete takes its name, or none does.
+  void install()
+  {
+    bool complete = finish(out);
+    if (header) complete = finish(*header) && complete;
+    if (!complete) return;
+    install(out);
+    if (header) install(*header);
+  }
+
+ private:
+  void report_if_closed(pending_file& file)
+  {
+    if (!file.is_open()) report_unwritable(run, file.name());
+  }
+  // A file that could not be opened was reported then.
+  bool finish(pending_file& file)
+  {
+    if (!file.is_open()) return false;
+    if (file.finish()) return true;
+    report_unwritable(run, file.name());
+    return false;
+  }
+  void install(pending_file& file)
+  {
+    if (!file.install()) report_unwritable(run, file.name());
+  }
+
+  tovk_run& run;
+  pending_file out;
+  std::unique_ptr<pending_file> header;
+  std::ostream no_header{nullptr};
+};
 
 // Writes one requested target in the current compilation mode.
 void generate_one(tovk_run& run, const target_row& row)
@@ -157,18 +191,15 @@ void generate_one(tovk_run& run, const target_row& row)
   }
 
   // The same streams serve every target: the C header one only for C.
-  const std::string header_name =
-      row.header_extension ? target_file(run.files, row.header_extension) : "";
-  std::ofstream out, header;
-  open_target(run, out, file_name);
-  if (row.header_extension) open_target(run, header, header_name);
+  target_files files(run, file_name,
+                     row.header_extension ? target_file(run.files, row.header_extension) : "");
   const std::string refusal = run.automaton->names_refusal(row.names, run);
-  if (refusal.empty())
-    writer(run, out, header);
-  else
-    refuse_code_target(run, refusal, file_name, header_name);
-  close_target(run, out, file_name);
-  if (row.header_extension) close_target(run, header, header_name);
+  if (!refusal.empty()) {
+    refuse_code_target(run, refusal);
+    return;
+  }
+  writer(run, files.stream(), files.header_stream());
+  files.install();
 }
 
 }  // namespace

@@ -288,13 +288,16 @@ std::string csharp_reserved(const std::string& identifier)
 
 }  // namespace
 
-const code_language c_language{"C", "C (.c and .h)", is_c_identifier, c_reserved, false};
+// Each language with its tools' identifier length limit.
+const code_language c_language{"C", "C (.c and .h)", is_c_identifier, c_reserved, false, 0};
 const code_language sketch_language{"C++", "Arduino (.ino)", is_c_identifier, sketch_reserved,
-                                    false};
-const code_language vhdl_language{"VHDL", "VHDL (.vhd)", is_vhdl_identifier, vhdl_reserved, true};
-const code_language csharp_language{"C#", "C# class", is_c_identifier, csharp_reserved, false};
+                                    false, 0};
+const code_language vhdl_language{"VHDL", "VHDL (.vhd)", is_vhdl_identifier, vhdl_reserved, true,
+                                  1023};
+const code_language csharp_language{"C#", "C# class", is_c_identifier, csharp_reserved, false,
+                                    512};
 const code_language chart_vhdl_language{"VHDL", "chart-level VHDL", is_vhdl_identifier,
-                                        vhdl_reserved, true};
+                                        vhdl_reserved, true, 1023};
 
 std::string quoted_name(const std::string& text)
 {
@@ -308,12 +311,19 @@ std::string identifier_refusal(const code_language& language, const generated_id
          " gives the identifier " + quoted_name(id.identifier) + ", " + why;
 }
 
-// The refusal of the first identifier that is ill-formed or reserved.
+// The refusal of the first identifier that is ill-formed, too long or
+// reserved.
 std::string check_spelling(const code_language& language, const identifier_list& ids)
 {
   for (const generated_identifier& id : ids) {
     if (!language.is_identifier(id.identifier))
       return identifier_refusal(language, id, "which is not a valid " + language.name + " identifier");
+    if (language.longest != 0 && id.identifier.size() > language.longest)
+      return identifier_refusal(language, id,
+                                "which has " + std::to_string(id.identifier.size()) +
+                                    " characters, more than the " +
+                                    std::to_string(language.longest) + " that " + language.name +
+                                    " takes");
     const std::string why = language.reserved(id.identifier);
     if (!why.empty()) return identifier_refusal(language, id, why);
   }

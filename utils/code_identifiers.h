@@ -10,6 +10,7 @@
 #ifndef TOVK_UTILS_CODE_IDENTIFIERS_H
 #define TOVK_UTILS_CODE_IDENTIFIERS_H
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,9 @@ struct generated_identifier {
 
 using identifier_list = std::vector<generated_identifier>;
 
-// A language: how its identifiers are spelt, the words it reserves, and
-// whether it tells identifiers apart by the case of their letters.
+// A language: how its identifiers are spelt, the words it reserves, whether
+// it tells identifiers apart by the case of their letters, and how long they
+// may be.
 struct code_language {
   std::string name;    // "C", "C++", "VHDL"
   std::string target;  // the target as the error names it
@@ -32,6 +34,9 @@ struct code_language {
   // when it can.
   std::string (*reserved)(const std::string&);
   bool ignores_case;
+  // The longest identifier that the language's tools take (ghdl: 1,023
+  // characters, mcs: 512); 0 when they take any length (gcc, g++, avr-gcc).
+  std::size_t longest;
 };
 
 // C (the .c and .h files), C++ with the Arduino core's names (the .ino
@@ -49,7 +54,8 @@ std::string quoted_name(const std::string& text);
 // The refusal of one identifier for the reason `why`.
 std::string identifier_refusal(const code_language& language, const generated_identifier& id,
                                const std::string& why);
-// The refusal of the first identifier that is ill-formed or reserved.
+// The refusal of the first identifier that is ill-formed, too long or
+// reserved.
 std::string check_spelling(const code_language& language, const identifier_list& ids);
 // The refusal of the first identifier that the language cannot tell from
 // an earlier one of the same scope.

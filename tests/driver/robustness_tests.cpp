@@ -4,6 +4,8 @@
 #include "tests/support/process.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <set>
 #include <string>
@@ -37,6 +39,34 @@ std::string chart(const std::string& assertions, const std::string& outputs = "\
          "Link: EndLinkTable:\n"
          "Assertion:\n" + assertions + "EndAssertion:\n";
 }
+
+// Module M, inputs i0 to i15 (bool), event output o; step 2, entered on
+// i15 and left on not i15, emits o under the XOR of i0 to i14, whose cover
+// has 16384 products.
+std::string xor_chart()
+{
+  std::string inputs, terms;
+  for (int k = 0; k < 16; ++k) inputs += "\"i" + std::to_string(k) + "\" : bool ";
+  for (int k = 0; k < 15; ++k) terms += (k ? " xor i" : "i") + std::to_string(k);
+  return "Name: M\n"
+         "Input: " + inputs + "EndInput:\n"
+         "Output: \"o\" : event EndOutput:\n"
+         "Step:\n"
+         "  IS: 1 10 10\n"
+         "  NS: 2 10 30 Action: 0 \"P\" : \"[" + terms + "]\" EndAction:\n"
+         "EndStep:\n"
+         "Transition:\n"
+         "  1 10 20 FR: (0) TO: (1) : \"i15\",\n"
+         "  2 10 40 FR: (1) TO: (0) : \"not i15\"\n"
+         "EndTransition:\n"
+         "Link: EndLinkTable: Assertion: EndAssertion:\n";
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool address_sanitizer = true;
+#else
+constexpr bool address_sanitizer = false;
+#endif
 
 }  // namespace
 
@@ -147,4 +177,167 @@ TEST(Robustness, KeepsALongerExtensionStartingWithGtInTheBaseName)
   EXPECT_EQ(dir.read("foo.c"), "previous C\n");
   EXPECT_EQ(dir.read("foo.log"), "previous log\n");
   EXPECT_NE(dir.read("foo.gtx.c").find("lamp"), std::string::npos);
+}
+
+// A file of a target that cannot be written (here a folder in its place):
+// the error names it, the run writes the other targets and ends with
+// status 1.  The other file of a two-file target is not written either, so
+// the .c and .h never disagree; the previous .h stays, and no temporary
+// file is left.
+TEST(Robustness, WritesNoHalfOfATargetWhoseOtherFileCannotBeWritten)
+{
+  const scratch_dir dir;
+  dir.write("x.gt", chart(""));
+  dir.make_dir("x.c");
+  dir.write("x.h", "previous header\n");
+  const command_result r = run_tovk(dir, {"x", "-c", "-blif"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "ERROR: cannot write x.c\n");
+  EXPECT_EQ(dir.entries(), (files{"x.blif", "x.c", "x.gt", "x.h", "x.log"}));
+  EXPECT_EQ(dir.read("x.h"), "previous header\n");
+  EXPECT_EQ(dir.entries("x.c"), files{});
+  EXPECT_NE(dir.read("x.blif").find(".end"), std::string::npos);
+
+  // Once the folder is gone both files are written.
+  rmdir(dir.file("x.c").c_str());
+  const command_result again = run_tovk(dir, {"x", "-c"});
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(dir.entries(), (files{"x.blif", "x.c", "x.gt", "x.h", "x.log"}));
+  EXPECT_NE(dir.read("x.h"), "previous header\n");
+}
+
+// A target file that may not be written is refused as before, without its
+// pair; root may write any file, so the case needs another user.
+TEST(Robustness, RefusesAReadOnlyTargetFile)
+{
+  if (geteuid() == 0) GTEST_SKIP() << "root may write a read-only file";
+  const scratch_dir dir;
+  dir.write("x.gt", chart(""));
+  dir.write("x.c", "previous C\n");
+  chmod(dir.file("x.c").c_str(), 0444);
+  const command_result r = run_tovk(dir, {"x", "-c"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "ERROR: cannot write x.c\n");
+  EXPECT_EQ(dir.entries(), (files{"x.c", "x.gt", "x.log"}));
+  EXPECT_EQ(dir.read("x.c"), "previous C\n");
+}
+
+// A cover of more than 9,999 products ends the run at the target that needs
+// it, with the product limit's message and status 1: that target keeps its
+// previous file, the targets written before it are complete, the later ones
+// are not written, and no temporary file is left.
+TEST(Robustness, TheProductLimitLeavesNoPartialFile)
+{
+  const scratch_dir dir;
+  dir.write("x.gt", xor_chart());
+  dir.write("x.blif", "previous netlist\n");
+  const command_result r = run_tovk(dir, {"x", "-esterel", "-blif", "-c"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "internal error in void FBA::BLIF_put()\n product term number exceded limit\n");
+  EXPECT_EQ(dir.entries(), (files{"x.blif", "x.gt", "x.log", "x.strl"}));
+  EXPECT_EQ(dir.read("x.blif"), "previous netlist\n");
+  EXPECT_NE(dir.read("x.strl").find("end module"), std::string::npos);
+}
+
+// Memory running out at any point of a run: either the run completes, or it
+// ends with status 1 and an out-of-memory message; every target file is
+// then either complete or its previous one (the .c and .h both one or the
+// other), and no temporary file is left; never an abort.  The address-space
+// limits below stop runs of this chart at different stages.
+TEST(Robustness, RunningOutOfMemoryLeavesNoPartialFile)
+{
+  if (address_sanitizer) GTEST_SKIP() << "the sanitizer's allocator ends the run itself";
+  const scratch_dir dir;
+  dir.write("x.gt", xor_chart());
+  ASSERT_EQ(run_tovk(dir, {"x", "-c", "-vhdl"}).status, 0);
+  const std::vector<std::string> names = {"x.c", "x.h", "x.vhd"};
+  std::vector<std::string> complete;
+  for (const std::string& name : names) complete.push_back(dir.read(name));
+
+  int stopped = 0, completed = 0;
+  for (long limit_mb : {24, 52, 60, 64, 90}) {
+    SCOPED_TRACE(limit_mb);
+    for (const std::string& name : names) dir.write(name, "previous " + name + "\n");
+    const command_result r = run_tovk(dir, {"x", "-c", "-vhdl"}, "", 60, limit_mb);
+    ASSERT_FALSE(r.timed_out);
+    EXPECT_EQ(dir.entries(), (files{"x.c", "x.gt", "x.h", "x.log", "x.vhd"}));
+    bool previous[3];
+    for (std::size_t k = 0; k < names.size(); ++k) {
+      const std::string text = dir.read(names[k]);
+      previous[k] = text == "previous " + names[k] + "\n";
+      EXPECT_TRUE(previous[k] || text == complete[k]) << names[k];
+    }
+    EXPECT_EQ(previous[0], previous[1]);
+    if (r.status == 0) {
+      ++completed;
+      continue;
+    }
+    ++stopped;
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err == "ERROR: out of memory\n" || r.err == "ERROR: BDD engine out of memory\n")
+        << r.err;
+  }
+  EXPECT_GT(stopped, 0);
+  EXPECT_GT(completed, 0);
+}
+
+// The VHDL target takes identifiers of up to 1,023 characters, as ghdl
+// does; a longer one is refused with the other name refusals' message, and
+// the previous .vhd stays.  C takes any length (gcc and avr-gcc do).
+TEST(Robustness, RefusesAVhdlIdentifierLongerThanGhdlTakes)
+{
+  const scratch_dir dir;
+  const std::string longest(1021, 'o');  // "M_" + 1021 characters
+  dir.write("x.gt", chart("", "\"" + longest + "\" : bool"));
+  const command_result fits = run_tovk(dir, {"x", "-vhdl", "-c"});
+  EXPECT_EQ(fits.status, 0) << fits.err;
+  EXPECT_EQ(dir.entries(), (files{"x.c", "x.gt", "x.h", "x.log", "x.vhd"}));
+  const std::string ghdl = find_tool("ghdl");
+  if (!ghdl.empty()) {
+    const command_result analysed = run_tool(dir, ghdl, {"-a", "--std=93", "x.vhd"});
+    EXPECT_EQ(analysed.status, 0) << analysed.out;
+  }
+  const std::string vhdl = dir.read("x.vhd");
+
+  dir.write("x.gt", chart("", "\"" + longest + "o\" : bool"));
+  const command_result refused = run_tovk(dir, {"x", "-vhdl", "-c"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "ERROR: cannot write the VHDL (.vhd) target: the output \"" + longest +
+                             "o\" gives the identifier \"M_" + longest +
+                             "o\", which has 1024 characters, more than the 1023 that VHDL "
+                             "takes\n");
+  EXPECT_EQ(dir.read("x.vhd"), vhdl);
+  files left = dir.entries();
+  left.erase("work-obj93.cf");  // ghdl's library
+  EXPECT_EQ(left, (files{"x.c", "x.gt", "x.h", "x.log", "x.vhd"}));
+
+  // C: the same name, and much longer ones, compile.
+  dir.write("x.gt", chart("", "\"" + std::string(5000, 'o') + "\" : bool"));
+  EXPECT_EQ(run_tovk(dir, {"x", "-c"}).status, 0);
+  const std::string cc = find_tool("cc");
+  if (!cc.empty()) {
+    const command_result compiled = run_tool(dir, cc, {"-c", "x.c", "-o", "x.o"});
+    EXPECT_EQ(compiled.status, 0) << compiled.out;
+  }
+}
+
+// A chart that exists but cannot be read: a clear message, status 1, and no
+// .log, since nothing was read.
+TEST(Robustness, SaysThatAChartCannotBeRead)
+{
+  const scratch_dir dir;
+  dir.make_dir("x.gt");
+  const command_result folder = run_tovk(dir, {"x", "-c"});
+  EXPECT_EQ(folder.status, 1);
+  EXPECT_EQ(folder.err, "ERROR: cannot read x.gt: it is a directory" + break_line);
+  EXPECT_EQ(dir.entries(), (files{"x.gt"}));
+
+  if (geteuid() == 0) GTEST_SKIP() << "root may read a file of mode 000";
+  const scratch_dir other;
+  other.write("x.gt", chart(""));
+  chmod(other.file("x.gt").c_str(), 0);
+  const command_result unreadable = run_tovk(other, {"x", "-c"});
+  EXPECT_EQ(unreadable.status, 1);
+  EXPECT_EQ(unreadable.err, "ERROR: cannot read x.gt: Permission denied" + break_line);
+  EXPECT_EQ(other.entries(), (files{"x.gt"}));
 }

@@ -1,0 +1,126 @@
+#include "driver/tovk_pending_file.h"
+
+#include <ext/stdio_filebuf.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <vector>
+
+namespace {
+
+// The temporary files not yet installed or removed, for the end of a
+// process that std::exit ends in the middle of a write.
+std::set<std::string>& pending_names()
+{
+  static std::set<std::string>* names = new std::set<std::string>;  // lives to the end
+  return *names;
+}
+
+void remove_pending_files()
+{
+  for (const std::string& name : pending_names()) std::remove(name.c_str());
+  pending_names().clear();
+}
+
+void remember(const std::string& name)
+{
+  static const bool registered = std::atexit(remove_pending_files) == 0;
+  (void)registered;
+  pending_names().insert(name);
+}
+
+void forget(const std::string& name)
+{
+  pending_names().erase(name);
+}
+
+// A final name that is a folder, or a file this process may not write.
+bool taken(const std::string& name, const struct stat& status)
+{
+  return S_ISDIR(status.st_mode) || access(name.c_str(), W_OK) != 0;
+}
+
+// The mode a new file gets: 0666 less the process's umask.
+mode_t new_file_mode()
+{
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+// mkstemp on `pattern`, which then holds the file's name.
+int make_temporary(std::string& pattern)
+{
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  const int fd = mkstemp(name.data());
+  if (fd >= 0) pattern = name.data();
+  return fd;
+}
+
+}  // namespace
+
+pending_file::pending_file(const std::string& final_name) : final_name(final_name), out(nullptr)
+{
+  out.setstate(std::ios::badbit);
+  struct stat previous;
+  const bool replaces = stat(final_name.c_str(), &previous) == 0;
+  if (replaces && taken(final_name, previous)) return;
+  // <file>.XXXXXX, or <folder>/tovk.XXXXXX when the file's name is too long
+  // to take the suffix.
+  std::string name = final_name + ".XXXXXX";
+  int fd = make_temporary(name);
+  if (fd < 0 && errno == ENAMETOOLONG) {
+    const std::string::size_type slash = final_name.rfind('/');
+    name = (slash == std::string::npos ? "" : final_name.substr(0, slash + 1)) + "tovk.XXXXXX";
+    fd = make_temporary(name);
+  }
+  if (fd < 0) return;
+  temporary_name = name;
+  remember(temporary_name);
+  if (fchmod(fd, replaces ? previous.st_mode & 0777 : new_file_mode()) != 0) {
+    close(fd);
+    discard();
+    return;
+  }
+  buffer.reset(new __gnu_cxx::stdio_filebuf<char>(fd, std::ios::out));
+  out.rdbuf(buffer.get());
+  out.clear();
+}
+
+pending_file::~pending_file()
+{
+  discard();
+}
+
+bool pending_file::finish()
+{
+  if (!buffer) return false;
+  out.flush();
+  auto* file = static_cast<__gnu_cxx::stdio_filebuf<char>*>(buffer.get());
+  const bool closed = file->close() != nullptr;
+  finished = closed && !out.fail();
+  return finished;
+}
+
+bool pending_file::install()
+{
+  if (!finished || std::rename(temporary_name.c_str(), final_name.c_str()) != 0) return false;
+  forget(temporary_name);
+  temporary_name.clear();
+  return true;
+}
+
+void pending_file::discard()
+{
+  if (temporary_name.empty()) return;
+  out.rdbuf(nullptr);
+  buffer.reset();
+  std::remove(temporary_name.c_str());
+  forget(temporary_name);
+  temporary_name.clear();
+}

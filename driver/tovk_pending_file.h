@@ -1,0 +1,55 @@
+// A target file written under a temporary name and given its own name only
+// once complete, so that a run that fails (or is stopped) never leaves a
+// half-written target in place of the previous one.
+//
+//     pending_file out("d/x.c");          // d/x.c.XXXXXX, made by mkstemp
+//     if (!out.is_open()) ...             // d/x.c cannot be written
+//     writer(out.stream());
+//     if (out.finish() && out.install()) ...   // d/x.c is the new file
+//
+// The temporary file is in the final file's folder, so that installing it
+// is one rename.  It is removed when the object goes without having been
+// installed, and, for a process that ends through std::exit while one is
+// pending, when the process ends.  A final name that exists as a folder or
+// as a file that may not be written counts as a file that cannot be written,
+// as it would have for a file opened in place.  The new file gets the
+// permissions of the file it replaces, or those of a new file.
+#ifndef TOVK_DRIVER_TOVK_PENDING_FILE_H
+#define TOVK_DRIVER_TOVK_PENDING_FILE_H
+
+#include <memory>
+#include <ostream>
+#include <streambuf>
+#include <string>
+
+class pending_file {
+ public:
+  explicit pending_file(const std::string& final_name);
+  ~pending_file();
+  pending_file(const pending_file&) = delete;
+  pending_file& operator=(const pending_file&) = delete;
+
+  // The final name.
+  const std::string& name() const { return final_name; }
+  // Whether the temporary file could be made (and the final name taken).
+  bool is_open() const { return buffer != nullptr; }
+  // The stream on the temporary file; a stream that fails every write when
+  // the file is not open.
+  std::ostream& stream() { return out; }
+  // Flushes and closes the temporary file: true when everything written
+  // reached it.
+  bool finish();
+  // Renames the finished temporary file over the final name: true when done.
+  bool install();
+
+ private:
+  void discard();
+
+  std::string final_name;
+  std::string temporary_name;
+  std::unique_ptr<std::streambuf> buffer;
+  std::ostream out;
+  bool finished = false;
+};
+
+#endif

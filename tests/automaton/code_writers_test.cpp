@@ -331,9 +331,9 @@ INSTANTIATE_TEST_SUITE_P(Targets, code_names, ::testing::ValuesIn(name_cases),
                            return std::string(info.param.label);
                          });
 
-// Through the command: the refused target's file is not left behind, the
-// other targets are written, and the run ends with status 1 after the
-// message.
+// Through the command: nothing is written for the refused target (its
+// previous file stays as it was), the other targets are written, and the
+// run ends with status 1 after the message.
 TEST(CodeWriters, CommandRefusesANameAndGoesOn)
 {
   scratch_dir dir;
@@ -351,7 +351,7 @@ TEST(CodeWriters, CommandRefusesANameAndGoesOn)
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err,
             vhdl_error + "the input \"in\" gives the identifier \"in\", a reserved word of VHDL\n");
-  EXPECT_FALSE(dir.exists("names.vhd"));
+  EXPECT_EQ(dir.read("names.vhd"), "an earlier file\n");
   EXPECT_NE(dir.read("names.c"), "");
   EXPECT_NE(dir.read("names.h"), "");
   EXPECT_NE(dir.read("names.doc"), "");

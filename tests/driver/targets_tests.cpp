@@ -4,11 +4,14 @@
 #include "driver/tovk_targets.h"
 #include "tests/support/process.h"
 #include "utils/mode_flags.h"
+#include "utils/run_error.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace {
@@ -87,6 +90,16 @@ void write_c(tovk_run&, std::ostream& out, std::ostream& header)
   out << "source";
   header << "header";
 }
+// Writes half its text, then fails as the product limit does, or as memory
+// running out does.
+bool fail_by_bad_alloc = false;
+void write_half(tovk_run&, std::ostream& out, std::ostream&)
+{
+  calls.push_back("pn");
+  out << "half";
+  if (fail_by_bad_alloc) throw std::bad_alloc();
+  throw run_error::internal("internal error: too many products");
+}
 void write_equational(tovk_run&, std::ostream& out, std::ostream&)
 {
   calls.push_back("equational");
@@ -103,6 +116,8 @@ const target_row fake_rows[] = {
      equational_handling::write, nullptr, code_names::none},
     {"-intern", &internal_mode, nullptr, ".fba", nullptr, no_box, no_usage, write_fba, nullptr,
      equational_handling::skip, nullptr, code_names::none},
+    {"-pn", &pn_mode, nullptr, ".pn", nullptr, no_box, no_usage, write_half, write_half,
+     equational_handling::write, nullptr, code_names::none},
     {"-c", &c_mode, nullptr, ".c", ".h", no_box, no_usage, write_c, write_equational,
      equational_handling::write, nullptr, code_names::c},
     {"-doc", &doc_mode, nullptr, ".doc", nullptr, no_box, no_usage, nullptr, nullptr,
@@ -177,12 +192,14 @@ TEST_F(Dispatch, UnwritableFileIsReportedAndTheOthersAreWritten)
   EXPECT_TRUE(run.write_failed);
 }
 
-TEST_F(Dispatch, CSourceAndHeaderFailApart)
+// The .c and .h take their names together: when one cannot be written the
+// other is not written either, and no temporary file is left.
+TEST_F(Dispatch, CSourceAndHeaderFailTogether)
 {
   c_mode = 1;
   dir.make_dir("x.c");
   EXPECT_EQ(generate(fake_table), "ERROR: cannot write " + target_file(run.files, ".c") + "\n");
-  EXPECT_EQ(dir.read("x.h"), "header");
+  EXPECT_EQ(dir.entries(), (std::set<std::string>{"x.c"}));
   EXPECT_TRUE(run.write_failed);
 }
 
@@ -213,6 +230,51 @@ TEST_F(Dispatch, RefusedCodeNamesLeaveNoFileOfThatTarget)
   EXPECT_EQ(calls, std::vector<std::string>{"qd"});
   EXPECT_EQ(dir.entries(), std::set<std::string>{"x.qd"});
   EXPECT_TRUE(run.write_failed);
+
+  // The previous files of the refused target stay as they were.
+  dir.write("x.c", "previous source");
+  EXPECT_EQ(generate(fake_table), "ERROR: no C here\n");
+  EXPECT_EQ(dir.entries(), (std::set<std::string>{"x.c", "x.qd"}));
+  EXPECT_EQ(dir.read("x.c"), "previous source");
+}
+
+// A writer that fails half-way ends the stage (the error goes on to the
+// pipeline): the targets before it are complete, its own file keeps its
+// previous text, the later targets are not written, and no temporary file
+// is left; whether it failed on its own (run_error) or for lack of memory.
+TEST_F(Dispatch, WriterFailingHalfWayLeavesThePreviousFile)
+{
+  for (bool bad_alloc : {false, true}) {
+    SCOPED_TRACE(bad_alloc);
+    fail_by_bad_alloc = bad_alloc;
+    calls.clear();
+    qud_mode = pn_mode = c_mode = 1;
+    dir.write("x.pn", "previous pn");
+    CaptureStderr();
+    if (bad_alloc)
+      EXPECT_THROW(generate_targets(run, fake_table), std::bad_alloc);
+    else
+      EXPECT_THROW(generate_targets(run, fake_table), run_error);
+    EXPECT_EQ(GetCapturedStderr(), "");
+    EXPECT_EQ(calls, (std::vector<std::string>{"qd", "pn"}));
+    EXPECT_EQ(dir.entries(), (std::set<std::string>{"x.pn", "x.qd"}));
+    EXPECT_EQ(dir.read("x.pn"), "previous pn");
+    EXPECT_EQ(dir.read("x.qd"), "qd");
+  }
+  fail_by_bad_alloc = false;
+}
+
+// A file written anew keeps the permissions of the one it replaces.
+TEST_F(Dispatch, ReplacedFileKeepsItsPermissions)
+{
+  qud_mode = 1;
+  dir.write("x.qd", "previous");
+  ASSERT_EQ(chmod(dir.file("x.qd").c_str(), 0640), 0);
+  EXPECT_EQ(generate(fake_table), "");
+  EXPECT_EQ(dir.read("x.qd"), "qd");
+  struct stat status;
+  ASSERT_EQ(stat(dir.file("x.qd").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0640u);
 }
 
 TEST_F(Dispatch, NoRequestGivesTheWarningOnly)

@@ -62,9 +62,23 @@ int make_temporary(std::string& pattern)
   return fd;
 }
 
+// The file that writing `name` replaces: the file that a symbolic link
+// leads to, so that the link stays; the name itself otherwise.
+std::string replaced_file(const std::string& name)
+{
+  struct stat status;
+  if (lstat(name.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return name;
+  char* const resolved = realpath(name.c_str(), nullptr);
+  if (resolved == nullptr) return name;
+  const std::string target = resolved;
+  std::free(resolved);
+  return target;
+}
+
 }  // namespace
 
-pending_file::pending_file(const std::string& final_name) : final_name(final_name), out(nullptr)
+pending_file::pending_file(const std::string& name)
+    : name_(name), final_name(replaced_file(name)), out(nullptr)
 {
   out.setstate(std::ios::badbit);
   struct stat previous;
@@ -72,15 +86,15 @@ pending_file::pending_file(const std::string& final_name) : final_name(final_nam
   if (replaces && taken(final_name, previous)) return;
   // <file>.XXXXXX, or <folder>/tovk.XXXXXX when the file's name is too long
   // to take the suffix.
-  std::string name = final_name + ".XXXXXX";
-  int fd = make_temporary(name);
+  std::string pattern = final_name + ".XXXXXX";
+  int fd = make_temporary(pattern);
   if (fd < 0 && errno == ENAMETOOLONG) {
     const std::string::size_type slash = final_name.rfind('/');
-    name = (slash == std::string::npos ? "" : final_name.substr(0, slash + 1)) + "tovk.XXXXXX";
-    fd = make_temporary(name);
+    pattern = (slash == std::string::npos ? "" : final_name.substr(0, slash + 1)) + "tovk.XXXXXX";
+    fd = make_temporary(pattern);
   }
   if (fd < 0) return;
-  temporary_name = name;
+  temporary_name = pattern;
   remember(temporary_name);
   if (fchmod(fd, replaces ? previous.st_mode & 0777 : new_file_mode()) != 0) {
     close(fd);

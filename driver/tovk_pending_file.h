@@ -13,7 +13,8 @@
 // pending, when the process ends.  A final name that exists as a folder or
 // as a file that may not be written counts as a file that cannot be written,
 // as it would have for a file opened in place.  The new file gets the
-// permissions of the file it replaces, or those of a new file.
+// permissions of the file it replaces, or those of a new file; a final name
+// that is a symbolic link stays one, the file it leads to being replaced.
 #ifndef TOVK_DRIVER_TOVK_PENDING_FILE_H
 #define TOVK_DRIVER_TOVK_PENDING_FILE_H
 
@@ -24,13 +25,13 @@
 
 class pending_file {
  public:
-  explicit pending_file(const std::string& final_name);
+  explicit pending_file(const std::string& name);
   ~pending_file();
   pending_file(const pending_file&) = delete;
   pending_file& operator=(const pending_file&) = delete;
 
-  // The final name.
-  const std::string& name() const { return final_name; }
+  // The final name, as given.
+  const std::string& name() const { return name_; }
   // Whether the temporary file could be made (and the final name taken).
   bool is_open() const { return buffer != nullptr; }
   // The stream on the temporary file; a stream that fails every write when
@@ -45,7 +46,8 @@ class pending_file {
  private:
   void discard();
 
-  std::string final_name;
+  std::string name_;
+  std::string final_name;  // the file replaced: name_, or where its link leads
   std::string temporary_name;
   std::unique_ptr<std::streambuf> buffer;
   std::ostream out;

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -60,6 +61,23 @@ std::string xor_chart()
          "  2 10 40 FR: (1) TO: (0) : \"not i15\"\n"
          "EndTransition:\n"
          "Link: EndLinkTable: Assertion: EndAssertion:\n";
+}
+
+// The command run by a user other than root, for the files that root may
+// read or write whatever their permissions: as root, it runs under setpriv
+// as "nobody" in a folder open to it.  Nothing when neither can be done.
+std::optional<command_result> run_tovk_unprivileged(const scratch_dir& dir,
+                                                    const std::vector<std::string>& args)
+{
+  if (geteuid() != 0) return run_tovk(dir, args);
+  const std::string setpriv = find_tool("setpriv");
+  if (setpriv.empty()) return std::nullopt;
+  if (chmod(dir.root().c_str(), 0777) != 0 || chmod(dir.work().c_str(), 0777) != 0)
+    return std::nullopt;
+  std::vector<std::string> argv{setpriv, "--reuid=65534", "--regid=65534", "--clear-groups",
+                                tovk_binary()};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return run_program(dir, argv);
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -207,19 +225,21 @@ TEST(Robustness, WritesNoHalfOfATargetWhoseOtherFileCannotBeWritten)
 }
 
 // A target file that may not be written is refused as before, without its
-// pair; root may write any file, so the case needs another user.
+// pair, and the other targets are written; root may write any file, so the
+// case runs as another user.
 TEST(Robustness, RefusesAReadOnlyTargetFile)
 {
-  if (geteuid() == 0) GTEST_SKIP() << "root may write a read-only file";
   const scratch_dir dir;
   dir.write("x.gt", chart(""));
   dir.write("x.c", "previous C\n");
   chmod(dir.file("x.c").c_str(), 0444);
-  const command_result r = run_tovk(dir, {"x", "-c"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "ERROR: cannot write x.c\n");
-  EXPECT_EQ(dir.entries(), (files{"x.c", "x.gt", "x.log"}));
+  const std::optional<command_result> r = run_tovk_unprivileged(dir, {"x", "-c", "-esterel"});
+  if (!r) GTEST_SKIP() << "root may write a read-only file, and setpriv is missing";
+  EXPECT_EQ(r->status, 1);
+  EXPECT_EQ(r->err, "ERROR: cannot write x.c\n");
+  EXPECT_EQ(dir.entries(), (files{"x.c", "x.gt", "x.log", "x.strl"}));
   EXPECT_EQ(dir.read("x.c"), "previous C\n");
+  EXPECT_NE(dir.read("x.strl").find("end module"), std::string::npos);
 }
 
 // A cover of more than 9,999 products ends the run at the target that needs
@@ -228,22 +248,35 @@ TEST(Robustness, RefusesAReadOnlyTargetFile)
 // are not written, and no temporary file is left.
 TEST(Robustness, TheProductLimitLeavesNoPartialFile)
 {
-  const scratch_dir dir;
-  dir.write("x.gt", xor_chart());
-  dir.write("x.blif", "previous netlist\n");
-  const command_result r = run_tovk(dir, {"x", "-esterel", "-blif", "-c"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "internal error in void FBA::BLIF_put()\n product term number exceded limit\n");
-  EXPECT_EQ(dir.entries(), (files{"x.blif", "x.gt", "x.log", "x.strl"}));
-  EXPECT_EQ(dir.read("x.blif"), "previous netlist\n");
-  EXPECT_NE(dir.read("x.strl").find("end module"), std::string::npos);
+  const struct {
+    const char* option;
+    const char* file;
+    const char* writer;
+  } cases[] = {{"-blif", "x.blif", "BLIF_put"}, {"-intern", "x.fba", "FBA_put"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option);
+    const scratch_dir dir;
+    dir.write("x.gt", xor_chart());
+    dir.write(c.file, "previous file\n");
+    dir.write("x.c", "previous C\n");
+    const command_result r = run_tovk(dir, {"x", "-esterel", c.option, "-c"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, std::string("internal error in void FBA::") + c.writer +
+                         "()\n product term number exceded limit\n");
+    EXPECT_EQ(dir.entries(), (files{c.file, "x.c", "x.gt", "x.log", "x.strl"}));
+    EXPECT_EQ(dir.read(c.file), "previous file\n");
+    EXPECT_EQ(dir.read("x.c"), "previous C\n");
+    EXPECT_NE(dir.read("x.strl").find("end module"), std::string::npos);
+  }
 }
 
-// Memory running out at any point of a run: either the run completes, or it
-// ends with status 1 and an out-of-memory message; every target file is
-// then either complete or its previous one (the .c and .h both one or the
-// other), and no temporary file is left; never an abort.  The address-space
-// limits below stop runs of this chart at different stages.
+// Memory running out at any point of a run: the run ends with status 1 and
+// an out-of-memory message, never an abort; every target file is then
+// either complete or its previous one (the .c and .h both one or the
+// other), and no temporary file is left.  The address-space limits below
+// stop runs of this chart in the compilation (24 MB) and while the targets
+// are written (60 and 64 MB, where the .c and .h are complete and the .vhd
+// is not).
 TEST(Robustness, RunningOutOfMemoryLeavesNoPartialFile)
 {
   if (address_sanitizer) GTEST_SKIP() << "the sanitizer's allocator ends the run itself";
@@ -254,8 +287,7 @@ TEST(Robustness, RunningOutOfMemoryLeavesNoPartialFile)
   std::vector<std::string> complete;
   for (const std::string& name : names) complete.push_back(dir.read(name));
 
-  int stopped = 0, completed = 0;
-  for (long limit_mb : {24, 52, 60, 64, 90}) {
+  for (long limit_mb : {24, 60, 64}) {
     SCOPED_TRACE(limit_mb);
     for (const std::string& name : names) dir.write(name, "previous " + name + "\n");
     const command_result r = run_tovk(dir, {"x", "-c", "-vhdl"}, "", 60, limit_mb);
@@ -268,17 +300,11 @@ TEST(Robustness, RunningOutOfMemoryLeavesNoPartialFile)
       EXPECT_TRUE(previous[k] || text == complete[k]) << names[k];
     }
     EXPECT_EQ(previous[0], previous[1]);
-    if (r.status == 0) {
-      ++completed;
-      continue;
-    }
-    ++stopped;
+    EXPECT_TRUE(previous[2]);
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err == "ERROR: out of memory\n" || r.err == "ERROR: BDD engine out of memory\n")
         << r.err;
   }
-  EXPECT_GT(stopped, 0);
-  EXPECT_GT(completed, 0);
 }
 
 // The VHDL target takes identifiers of up to 1,023 characters, as ghdl
@@ -332,12 +358,30 @@ TEST(Robustness, SaysThatAChartCannotBeRead)
   EXPECT_EQ(folder.err, "ERROR: cannot read x.gt: it is a directory" + break_line);
   EXPECT_EQ(dir.entries(), (files{"x.gt"}));
 
-  if (geteuid() == 0) GTEST_SKIP() << "root may read a file of mode 000";
+  // Root may read any file, so these cases run as another user: a chart of
+  // mode 000, and a chart in a folder that may not be searched.
   const scratch_dir other;
   other.write("x.gt", chart(""));
   chmod(other.file("x.gt").c_str(), 0);
-  const command_result unreadable = run_tovk(other, {"x", "-c"});
-  EXPECT_EQ(unreadable.status, 1);
-  EXPECT_EQ(unreadable.err, "ERROR: cannot read x.gt: Permission denied" + break_line);
-  EXPECT_EQ(other.entries(), (files{"x.gt"}));
+  other.make_dir("d");
+  other.write("d/y.gt", chart(""));
+  chmod(other.file("d").c_str(), 0700);
+  const std::optional<command_result> unreadable = run_tovk_unprivileged(other, {"x", "-c"});
+  if (!unreadable) GTEST_SKIP() << "root may read a file of mode 000, and setpriv is missing";
+  EXPECT_EQ(unreadable->status, 1);
+  EXPECT_EQ(unreadable->err, "ERROR: cannot read x.gt: Permission denied" + break_line);
+  const std::optional<command_result> hidden = run_tovk_unprivileged(other, {"d/y", "-c"});
+  EXPECT_EQ(hidden->status, 1);
+  EXPECT_EQ(hidden->err, "ERROR: cannot read d/y.gt: Permission denied" + break_line);
+  EXPECT_EQ(other.entries(), (files{"d", "x.gt"}));
+  chmod(other.file("d").c_str(), 0755);
+  EXPECT_EQ(other.entries("d"), (files{"y.gt"}));
+
+  // A chart that is missing still leaves the .log, created before the chart
+  // is looked for.
+  const command_result missing = run_tovk(dir, {"z", "-c"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "file z.gt not found !" + break_line);
+  EXPECT_EQ(dir.entries(), (files{"x.gt", "z.log"}));
+  EXPECT_EQ(dir.read("z.log"), "");
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
@@ -264,17 +265,27 @@ TEST_F(Dispatch, WriterFailingHalfWayLeavesThePreviousFile)
   fail_by_bad_alloc = false;
 }
 
-// A file written anew keeps the permissions of the one it replaces.
-TEST_F(Dispatch, ReplacedFileKeepsItsPermissions)
+// A file written anew keeps the permissions of the one it replaces, and a
+// target that is a symbolic link stays one: the file it leads to is
+// replaced.
+TEST_F(Dispatch, ReplacedFileKeepsItsPermissionsAndItsLink)
 {
-  qud_mode = 1;
+  qud_mode = sc_mode = 1;
   dir.write("x.qd", "previous");
   ASSERT_EQ(chmod(dir.file("x.qd").c_str(), 0640), 0);
+  dir.make_dir("kept");
+  dir.write("kept/real.sc", "previous");
+  ASSERT_EQ(symlink("kept/real.sc", dir.file("x.sc").c_str()), 0);
   EXPECT_EQ(generate(fake_table), "");
   EXPECT_EQ(dir.read("x.qd"), "qd");
   struct stat status;
   ASSERT_EQ(stat(dir.file("x.qd").c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0640u);
+  ASSERT_EQ(lstat(dir.file("x.sc").c_str(), &status), 0);
+  EXPECT_TRUE(S_ISLNK(status.st_mode));
+  EXPECT_EQ(dir.read("kept/real.sc"), "sc");
+  EXPECT_EQ(dir.entries(), (std::set<std::string>{"kept", "x.qd", "x.sc"}));
+  EXPECT_EQ(dir.entries("kept"), std::set<std::string>{"real.sc"});
 }
 
 TEST_F(Dispatch, NoRequestGivesTheWarningOnly)

@@ -118,10 +118,15 @@ command_result run_program(const scratch_dir& dir, std::vector<std::string> argv
   return result;
 }
 
+std::string tovk_binary()
+{
+  return TOVK_BINARY;
+}
+
 command_result run_tovk(const scratch_dir& dir, const std::vector<std::string>& args,
                         const std::string& display, int limit_seconds, long memory_limit_mb)
 {
-  std::vector<std::string> argv{TOVK_BINARY};
+  std::vector<std::string> argv{tovk_binary()};
   argv.insert(argv.end(), args.begin(), args.end());
   return run_program(dir, argv, display, limit_seconds, error_stream::separate,
                      memory_limit_mb);

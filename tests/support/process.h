@@ -40,6 +40,9 @@ command_result run_tovk(const scratch_dir& dir, const std::vector<std::string>& 
                         const std::string& display = "", int limit_seconds = 60,
                         long memory_limit_mb = 0);
 
+// The path of the built tovk command ("" when it is not part of the build).
+std::string tovk_binary();
+
 // The exit status of a program ended by the sanitizer when a memory limit
 // is set.
 constexpr int sanitizer_exit_status = 86;

@@ -60,3 +60,29 @@ TEST(CodeIdentifiers, DistinctnessFollowsTheLanguageCase)
 }
 
 }  // namespace
+
+// Each language's identifier length limit, as its tools apply it: ghdl
+// takes 1,023 characters, mcs 512; gcc, g++ and avr-gcc take any length.
+TEST(CodeIdentifiers, LengthLimitsOfTheTools)
+{
+  const struct {
+    const code_language* language;
+    std::size_t longest;  // 0: no limit
+  } cases[] = {
+      {&c_language, 0},     {&sketch_language, 0},      {&vhdl_language, 1023},
+      {&csharp_language, 512}, {&chart_vhdl_language, 1023},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language->target);
+    const std::size_t probe = c.longest == 0 ? 100000 : c.longest;
+    const std::string fits = "a" + std::string(probe - 1, 'b');
+    EXPECT_EQ(check_spelling(*c.language, {{fits, "the output \"o\""}}), "");
+    if (c.longest == 0) continue;
+    const std::string longer = fits + "b";
+    EXPECT_EQ(check_spelling(*c.language, {{longer, "the output \"o\""}}),
+              "ERROR: cannot write the " + c.language->target +
+                  " target: the output \"o\" gives the identifier \"" + longer + "\", which has " +
+                  std::to_string(c.longest + 1) + " characters, more than the " +
+                  std::to_string(c.longest) + " that " + c.language->name + " takes");
+  }
+}

@@ -388,7 +388,8 @@ TEST(Command, TargetWriterWritesItsFile)
 
 // A cover table over the product limit is a fault of the writer, not of the
 // chart: its two lines alone on the error stream, status 1, the targets
-// before it written, none after it, and a .log without CPU time.
+// before it written, neither its own (no part of it is left) nor any after
+// it, and a .log without CPU time.
 TEST(Command, ProductLimitOfAWriterEndsTheRun)
 {
   // The parity of 15 inputs: 16,384 products in any cover.
@@ -404,8 +405,7 @@ TEST(Command, ProductLimitOfAWriterEndsTheRun)
   const command_result r = run_tovk(dir, {"x", "-lustre", "-blif", "-c", "-O0"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "internal error in void FBA::BLIF_put()\n product term number exceded limit\n");
-  EXPECT_EQ(dir.entries(), (files{"x.gt", "x.log", "x.lus", "x.blif"}));
-  EXPECT_EQ(dir.read("x.blif").rfind(".model M\n", 0), 0u);
+  EXPECT_EQ(dir.entries(), (files{"x.gt", "x.log", "x.lus"}));
   EXPECT_EQ(dir.read("x.log").find("CPU computing time"), std::string::npos);
 }
 

@@ -43,13 +43,10 @@ const equational_compiled& equational_of(const tovk_run& r)
 {
   return static_cast<const equational_compiled&>(*r.automaton);
 }
-void equational_blif(tovk_run& r, std::ostream& o, std::ostream&)
+template <void (*write)(const b_automaton&, std::ostream&, int, const std::string&)>
+void on_equational(tovk_run& r, std::ostream& o, std::ostream&)
 {
-  BLIF_put(equational_of(r).automaton(), o, optimisation_mode, equational_of(r).module());
-}
-void equational_doc(tovk_run& r, std::ostream& o, std::ostream&)
-{
-  DOC_put(equational_of(r).automaton(), o, optimisation_mode, equational_of(r).module());
+  write(equational_of(r).automaton(), o, optimisation_mode, equational_of(r).module());
 }
 
 const equational_handling write = equational_handling::write;
@@ -67,23 +64,23 @@ const target_row standard_rows[] = {
     {"-qud", &qud_mode, nullptr, ".qd", nullptr,
      {"qud", 25, 326, 125, 0},
      {1, 2, "genere un fichier qd d'equations booleennes pour l'analyseur QUD"},
-     on_explicit_view<write_qud>, nullptr, write, nullptr, code_names::none},
+     on_explicit_view<write_qud>, on_equational<QUD_put>, write, nullptr, code_names::none},
     {"-esterel", &esterel_mode, nullptr, ".strl", nullptr,
      {"esterel", 25, 115, 125, 0},
      {4, 4, "genere un module ESTEREL de comportement equivalent"},
-     on_explicit_view<write_esterel>, nullptr, write, nullptr, code_names::none},
+     on_explicit_view<write_esterel>, on_equational<ESTEREL_put>, write, nullptr, code_names::none},
     {"-lustre", &lustre_mode, nullptr, ".lus", nullptr,
      {"lustre", 25, 150, 125, 0},
      {3, 3, "genere un noeud LUSTRE de comportement equivalent"},
-     on_explicit_view<write_lustre>, nullptr, write, nullptr, code_names::none},
+     on_explicit_view<write_lustre>, on_equational<LUSTRE_put>, write, nullptr, code_names::none},
     {"-blif", &blif_mode, nullptr, ".blif", nullptr,
      {"blif", 25, 256, 125, 0},
      {6, 5, "genere un fichier au format blif"},
-     on_explicit_view<write_blif>, equational_blif, write, nullptr, code_names::none},
+     on_explicit_view<write_blif>, on_equational<BLIF_put>, write, nullptr, code_names::none},
     {"-pn", &pn_mode, nullptr, ".pn", nullptr,
      {"pn", 25, 291, 125, normal_label_size},
      {5, 6, "genere un module Pelnor "},
-     on_explicit_view<write_pn>, nullptr, write, nullptr, code_names::none},
+     on_explicit_view<write_pn>, on_equational<PN_put>, write, nullptr, code_names::none},
     {"-intern", &internal_mode, nullptr, ".fba", nullptr,
      {nullptr, 0, 0, 0, 0},
      {0, 0, nullptr},
@@ -108,7 +105,7 @@ const target_row standard_rows[] = {
     {"-doc", &doc_mode, nullptr, ".doc", nullptr,
      {"documentation", 25, 469, 125, 0},
      {9, 0, "genere un fichier de documentation"},
-     on_explicit_view<write_doc>, equational_doc, write, nullptr, code_names::none},
+     on_explicit_view<write_doc>, on_equational<DOC_put>, write, nullptr, code_names::none},
 };
 
 // A code target (C, Arduino, VHDL) whose language cannot take one of the

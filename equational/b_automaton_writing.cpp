@@ -23,3 +23,7 @@ std::string joined_names(const std::vector<std::string>& names, const std::strin
   for (size_t i = 0; i < names.size(); ++i) text += (i ? separator : "") + names[i];
   return text;
 }
+
+std::string b_automaton_writing::sop(const bdd& f, int method) const {
+  return manager.Print_sop_to_String(" or ", " and ", "not ", "", f, method);
+}

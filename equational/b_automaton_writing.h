@@ -7,10 +7,24 @@
 //   w.initial_value(i)               the initial value of state variable i
 //   w.wood, w.manager                the forest and its BDD manager
 //   w.has_equations()                at least one equation
+//   w.each_equation(f)               f(name, right side) for every equation,
+//                                    in earliest-date order
+//   w.sop(f, level)                  f as a sum of products with " or ",
+//                                    " and ", "not " ("0" and "1" for the
+//                                    constants)
 //
-// The writers themselves (one file each) are free functions:
-//   DOC_put(automaton, stream, level, module)     plain-text documentation
-//   BLIF_put(automaton, stream, level, module)    BLIF netlist
+// The writers themselves (one file each) are free functions, each given
+// the automaton, the stream, the optimisation level (the cover method of
+// the sums of products; the netlists do not use it) and the module name:
+//   DOC_put        plain-text documentation (.doc)
+//   LUSTRE_put     Lustre node (.lus)
+//   QUD_put        equations for the QUD analyser (.qd)
+//   BLIF_put       BLIF netlist (.blif); BLIF_restrict_put writes only the
+//                  inputs, latches and equations of the variables that a
+//                  mask selects
+//   PN_put         Pelnor module (.pn)
+//   ESTEREL_put    Esterel module (.strl), which runs a module my_pre
+//                  supplied beside it
 #ifndef TOVK_EQUATIONAL_B_AUTOMATON_WRITING_H
 #define TOVK_EQUATIONAL_B_AUTOMATON_WRITING_H
 
@@ -28,6 +42,16 @@ class b_automaton_writing {
   int initial_value(int i) const { return automaton.valeur_initiale_state_var(i); }
   bool has_equations() const { return automaton.nb_equ_def() > 0; }
 
+  template <class F>
+  void each_equation(F f) const {
+    for (long i : wood.earliest_sort()) {
+      const Bddexpression* e = wood.exp_by_index(i);
+      if (e && e->getVar().node() && e->getExp().node())
+        f(manager.Name_var_by_bdd(e->getVar()), e->getExp());
+    }
+  }
+  std::string sop(const bdd& f, int method) const;
+
   const b_automaton& automaton;
   const Bddexpressionwood& wood;
   bddpp_manager& manager;
@@ -38,6 +62,13 @@ class b_automaton_writing {
 std::string joined_names(const std::vector<std::string>& names, const std::string& separator);
 
 void DOC_put(const b_automaton& a, std::ostream& os, int method, const std::string& module);
+void LUSTRE_put(const b_automaton& a, std::ostream& os, int method, const std::string& module);
+void QUD_put(const b_automaton& a, std::ostream& os, int method, const std::string& module);
 void BLIF_put(const b_automaton& a, std::ostream& os, int method, const std::string& module);
+// mask: by variable index, 1 selects the variable.
+void BLIF_restrict_put(const b_automaton& a, std::ostream& os, int method,
+                       const std::string& module, const int* mask);
+void PN_put(const b_automaton& a, std::ostream& os, int method, const std::string& module);
+void ESTEREL_put(const b_automaton& a, std::ostream& os, int method, const std::string& module);
 
 #endif

@@ -2,6 +2,7 @@
 // charts it refuses, the unstable ones, and what it writes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <regex>
 
 #include "tests/support/files.h"
@@ -132,6 +133,16 @@ TEST(EquationalCommand, TargetsOfTheMode) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "SC generation is incompatible with the equationnal compilation mode\n");
   EXPECT_EQ(dir.entries(), (files{"m.gt", "m.log"}));
+  // The text targets of the mode, each in its file.
+  r = run_tovk(dir, {"m", "-equational", "-doc", "-lustre", "-qud", "-blif", "-pn", "-esterel"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(dir.entries(),
+            (files{"m.gt", "m.log", "m.doc", "m.lus", "m.qd", "m.blif", "m.pn", "m.strl"}));
+  for (const char* file : {"m.doc", "m.lus", "m.qd", "m.blif", "m.pn", "m.strl"})
+    EXPECT_NE(dir.read(file), "") << file;
+  for (const char* file : {"m.doc", "m.lus", "m.qd", "m.blif", "m.pn", "m.strl"})
+    std::remove(dir.file(file).c_str());
   // A target whose equational writer is not there yet: no file, status 1.
   r = run_tovk(dir, {"m", "-equational", "-c"});
   EXPECT_EQ(r.status, 1);

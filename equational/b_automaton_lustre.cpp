@@ -29,7 +29,7 @@ bool names_flow(const b_automaton_writing& w, const std::string& name) {
 // always false, named so that no flow of the node has its name.
 std::string unused_output_name(const b_automaton_writing& w) {
   std::string name = "useless_output";
-  for (int k = 0; names_flow(w, name) || (w.inputs.empty() && name == "useless"); ++k)
+  for (int k = 0; names_flow(w, name); ++k)
     name = "useless_output" + std::to_string(k);
   return name;
 }

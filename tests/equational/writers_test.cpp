@@ -121,6 +121,17 @@ TEST(EquationalWriters, TwoStepExampleTexts) {
               read_file(std::string(TOVK_GOLDEN_DIR) + "/cycle2" + extension))
         << extension;
   EXPECT_EQ(dir.read("cycle2.strl").find("module my_pre"), std::string::npos);
+
+  // The level reaches the sums of products: -O2 covers RTL1_b by two
+  // products where -O0 writes "X1 or not X1 and X1_Set_b".
+  r = run_tovk(dir, {"cycle2", "-equational", "-lustre", "-qud", "-pn", "-esterel", "-O2"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const auto& [extension, line] : std::map<std::string, std::string>{
+           {".lus", "\nRTL1_b = X1 or X1_Set_b;\n"},
+           {".qd", "\nRTL1_b= X1 or X1_Set_b;\n"},
+           {".pn", "\nRTL1_b = X1 or X1_Set_b;\n"},
+           {".strl", "\n  present [X1 or X1_Set_b] then\n    emit RTL1_b\n"}})
+    EXPECT_NE(dir.read("cycle2" + extension).find(line), std::string::npos) << extension;
 }
 
 // The Lustre writer's count of locals is a progress line of -show only.

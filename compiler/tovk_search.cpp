@@ -91,6 +91,7 @@ class situation_search {
   std::vector<int> action_map;
 
   std::unique_ptr<FBA> automaton;  // until the search hands it over
+  std::unique_ptr<variable_copier> copier;  // chart -> automaton
   found_situations found;
   std::deque<std::set<int>> waiting;  // found, not yet expanded
   std::list<trans_instantanee> reactions;
@@ -110,6 +111,7 @@ FBA* situation_search::run(search_counts* counts)
   found.append(initial);
   waiting.push_back(initial);
   automaton.reset(normalise_FBA(chart, initial, input_map.data(), action_map.data(), &log));
+  copier = std::make_unique<variable_copier>(chart.man(), automaton->get_manager(), &log);
 
   while (!waiting.empty()) {
     if (explain_mode) log << "RESTE A TRAITER: " << std::endl;
@@ -184,7 +186,7 @@ void situation_search::record_evolutions()
       log << "  ==> ETAT DEJA TROUVE: " << final_situation << std::endl;
     }
     transitions.push_back(
-        normalise_transition_FBA(*automaton, evolution, action_map.data(), &log));
+        normalise_transition_FBA(*automaton, evolution, action_map.data(), *copier));
     evolutions++;
   }
   automaton->add_evolutions(transitions);

@@ -8,48 +8,6 @@
 
 namespace {
 
-// The copy of one BDD by variable name.  The diagram is walked as a tree,
-// then cofactor before else cofactor, each result built as
-// (w AND then-copy) OR (NOT w AND else-copy); a sub-diagram met again along
-// another path (same node, same sign) takes its first copy, which building
-// it again would only find in the unique table.
-class name_copier {
- public:
-  name_copier(bddpp_manager* from, bddpp_manager* to, std::ostream* log_stream)
-      : source(from), target(to), log(log_stream), memo(*from) {}
-
-  bdd copy(const bdd& f)
-  {
-    if (f.manager_ref() == nullptr || f.node() == nullptr) return bdd();
-    if (source->Bdd_is_tautology(f, 0)) return target->Bdd_zero();
-    if (source->Bdd_is_tautology(f, 1)) return target->Bdd_one();
-    if (const bdd* done = memo.find(f)) return *done;
-
-    const std::string name = source->Name_var_by_bdd(source->Bdd_if(f));
-    const bdd w = target->Bdd_var_by_name(name);  // the constant 0 when missing
-    if (target->Bdd_is_tautology(w, 0)) report_missing(name);
-
-    const bdd then_copy = copy(source->Bdd_then(f));
-    const bdd else_copy = copy(source->Bdd_else(f));
-    const bdd result = target->Bdd_or(target->Bdd_and(w, then_copy),
-                                      target->Bdd_and(target->Bdd_not(w), else_copy));
-    memo.store(f, result);
-    return result;
-  }
-
- private:
-  void report_missing(const std::string& name)
-  {
-    std::cerr << "variable " << name << "not found in new space" << std::endl;
-    if (log) *log << "variable " << name << "not found in new space" << std::endl;
-  }
-
-  bddpp_manager* source;
-  bddpp_manager* target;
-  std::ostream* log;
-  bdd_walk_memo<bdd> memo;
-};
-
 // The automaton's inputs: the bool inputs, then the event inputs, each in
 // the increasing order of their chart variables (their declaration order).
 std::list<FSM_input> automaton_inputs(const tpen_BDD_fichier& chart, int* input_map)
@@ -106,10 +64,70 @@ void add_level_outputs(tpen_BDD_fichier& chart, FBA& automaton, const int* actio
 
 }  // namespace
 
+// ---------------------------------------------------------------------------
+// Copies between the two managers
+
+variable_copier::variable_copier(bddpp_manager* from, bddpp_manager* to, std::ostream* log_stream)
+    : source(from), target(to), log(log_stream)
+{
+}
+
+// The target's variable of the same name as the source's variable `id`,
+// looked up by name on first demand.  A missing one answers the constant 0,
+// with `found` cleared.
+const bdd& variable_copier::target_variable(long id, bool& found)
+{
+  if (id >= static_cast<long>(targets.size())) targets.resize(id + 1);
+  target_entry& entry = targets[id];
+  if (!entry.known) {
+    entry.name = source->Name_var_by_id(id);
+    entry.variable = target->Bdd_var_by_name(entry.name);  // the constant 0 when missing
+    entry.found = !target->Bdd_is_tautology(entry.variable, 0);
+    entry.known = true;
+  }
+  found = entry.found;
+  if (!found) report_missing(entry.name);
+  return entry.variable;
+}
+
+void variable_copier::report_missing(const std::string& name)
+{
+  std::cerr << "variable " << name << "not found in new space" << std::endl;
+  if (log) *log << "variable " << name << "not found in new space" << std::endl;
+}
+
+bdd variable_copier::copy(const bdd& f)
+{
+  if (f.manager_ref() == nullptr || f.node() == nullptr) return bdd();
+  bdd_walk_memo<bdd> memo(*source);
+  return copy(f, memo);
+}
+
+// The diagram is walked as a tree, then cofactor before else cofactor, each
+// result built as (w AND then-copy) OR (NOT w AND else-copy); a sub-diagram
+// met again along another path (same node, same sign) takes its first copy,
+// which building it again would only find in the unique table.
+bdd variable_copier::copy(const bdd& f, bdd_walk_memo<bdd>& memo)
+{
+  if (source->Bdd_is_tautology(f, 0)) return target->Bdd_zero();
+  if (source->Bdd_is_tautology(f, 1)) return target->Bdd_one();
+  if (const bdd* done = memo.find(f)) return *done;
+
+  bool found = false;
+  const bdd w = target_variable(source->Bdd_if_id(f), found);
+
+  const bdd then_copy = copy(source->Bdd_then(f), memo);
+  const bdd else_copy = copy(source->Bdd_else(f), memo);
+  const bdd result = target->Bdd_or(target->Bdd_and(w, then_copy),
+                                    target->Bdd_and(target->Bdd_not(w), else_copy));
+  memo.store(f, result);
+  return result;
+}
+
 bdd bdd_translation_by_String(bddpp_manager* source, bdd f, bddpp_manager* target,
                               std::ostream* log)
 {
-  name_copier copier(source, target, log);
+  variable_copier copier(source, target, log);
   return copier.copy(f);
 }
 
@@ -130,6 +148,14 @@ std::vector<bdd> correspondance_FBA_actions(const FBA& automaton, tpen_BDD_fichi
                                             int* action_map, const bdd* output_conditions,
                                             std::ostream* log)
 {
+  variable_copier copier(chart.man(), automaton.get_manager(), log);
+  return correspondance_FBA_actions(automaton, chart, action_map, output_conditions, copier);
+}
+
+std::vector<bdd> correspondance_FBA_actions(const FBA& automaton, tpen_BDD_fichier& chart,
+                                            int* action_map, const bdd* output_conditions,
+                                            variable_copier& copier)
+{
   bddpp_manager* target = automaton.get_manager();
   std::vector<bdd> conditions(automaton.get_actions_number());
   for (int o = 0; o < chart.nbr_outputs(); o++) {
@@ -138,7 +164,7 @@ std::vector<bdd> correspondance_FBA_actions(const FBA& automaton, tpen_BDD_fichi
       std::cerr << "In correspondance_FBA_actions(): internal error " << std::endl;
       continue;
     }
-    const bdd condition = bdd_translation_by_String(chart.man(), output_conditions[o], target, log);
+    const bdd condition = copier.copy(output_conditions[o]);
     // Two outputs of one name (a declared output named like an exported
     // step under -simul): the action is emitted when either is.
     if (conditions[a].node() == nullptr)
@@ -152,11 +178,17 @@ std::vector<bdd> correspondance_FBA_actions(const FBA& automaton, tpen_BDD_fichi
 FBA_transition normalise_transition_FBA(const FBA& automaton, const trans_instantanee& evolution,
                                         int* action_map, std::ostream* log)
 {
+  variable_copier copier(evolution.fichier->man(), automaton.get_manager(), log);
+  return normalise_transition_FBA(automaton, evolution, action_map, copier);
+}
+
+FBA_transition normalise_transition_FBA(const FBA& automaton, const trans_instantanee& evolution,
+                                        int* action_map, variable_copier& copier)
+{
   tpen_BDD_fichier& chart = *evolution.fichier;
   const std::vector<bdd> conditions = correspondance_FBA_actions(
-      automaton, chart, action_map, evolution.cond_actions.data(), log);
-  const bdd condition =
-      bdd_translation_by_String(chart.man(), evolution.condition, automaton.get_manager(), log);
+      automaton, chart, action_map, evolution.cond_actions.data(), copier);
+  const bdd condition = copier.copy(evolution.condition);
   return FBA_transition(&automaton, evolution.situation_initiale, evolution.situation_finale,
                         conditions.data(), condition);
 }

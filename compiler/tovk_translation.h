@@ -18,10 +18,39 @@
 
 #include <ostream>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "automaton/FBA.h"
+#include "bdd/bdd_memo.h"
 #include "compiler/tovk_compil.h"
+
+// Copies from the source manager into the target one, each variable
+// replaced by the target's variable of the same name.  The names are looked
+// up once per variable and kept: a copier serves any number of copies
+// between its two managers, whose variables must not change meanwhile.
+// See bdd_translation_by_String for what a copy gives.
+class variable_copier {
+ public:
+  variable_copier(bddpp_manager* source, bddpp_manager* target, std::ostream* log = nullptr);
+  bdd copy(const bdd& f);
+
+ private:
+  struct target_entry {
+    bool known = false;
+    bool found = false;
+    std::string name;
+    bdd variable;
+  };
+  bdd copy(const bdd& f, bdd_walk_memo<bdd>& memo);
+  const bdd& target_variable(long id, bool& found);
+  void report_missing(const std::string& name);
+
+  bddpp_manager* source;
+  bddpp_manager* target;
+  std::ostream* log;
+  std::vector<target_entry> targets;  // by source variable id
+};
 
 // A new automaton for the chart: bool inputs then event inputs (each in
 // declaration order), one state variable per step, one action per distinct
@@ -35,6 +64,9 @@ FBA* normalise_FBA(tpen_BDD_fichier& chart, std::set<int> initial, int* input_ma
 // One instantaneous evolution as a transition of the automaton.
 FBA_transition normalise_transition_FBA(const FBA& automaton, const trans_instantanee& evolution,
                                         int* action_map, std::ostream* log = nullptr);
+// The same with a copier from the chart's manager into the automaton's.
+FBA_transition normalise_transition_FBA(const FBA& automaton, const trans_instantanee& evolution,
+                                        int* action_map, variable_copier& copier);
 
 // The action conditions of an evolution, one per action of the automaton,
 // copied from the output conditions (one per chart output).  Outputs that
@@ -42,6 +74,9 @@ FBA_transition normalise_transition_FBA(const FBA& automaton, const trans_instan
 std::vector<bdd> correspondance_FBA_actions(const FBA& automaton, tpen_BDD_fichier& chart,
                                             int* action_map, const bdd* output_conditions,
                                             std::ostream* log = nullptr);
+std::vector<bdd> correspondance_FBA_actions(const FBA& automaton, tpen_BDD_fichier& chart,
+                                            int* action_map, const bdd* output_conditions,
+                                            variable_copier& copier);
 
 // f of the source manager rebuilt in the target manager, each variable
 // replaced by the target's variable of the same name; a variable that the

@@ -16,8 +16,8 @@ class pfi_computation {
  public:
   pfi_computation(tpen_BDD_fichier& f, const std::set<int>& X, bool explain, std::ostream& log,
                   std::list<trans_instantanee>* evolutions, std::set<int>* erreurs)
-      : f(f), m(f.man()), X(X), explain(explain), log(log), evolutions(evolutions),
-        erreurs(erreurs), V(f), emission(f.nbr_outputs())
+      : f(f), m(f.man()), X(X), X_bits(X, f.nbr_etapes()), explain(explain), log(log),
+        evolutions(evolutions), erreurs(erreurs), V(f), emission(f.nbr_outputs())
   {
   }
 
@@ -63,35 +63,35 @@ class pfi_computation {
   // I: the initial context, reduced by the assertions, queued.
   void start(const std::set<int>& Ecp0, const std::set<int>& Eca0)
   {
-    Xk = X;
-    pec_etapes_initiales(V, f, X);
-    Ecp = Ecp0;
-    Eca = Eca0;
-    pec_ev_present(V, Ecp);
-    pec_ev_absent(V, Eca);
+    Xk = X_bits;
+    pfi_bits::pec_etapes_initiales(V, f, X_bits);
+    Ecp = index_set(Ecp0, f.nombre_variables());
+    Eca = index_set(Eca0, f.nombre_variables());
+    pfi_bits::pec_ev_present(V, Ecp);
+    pfi_bits::pec_ev_absent(V, Eca);
     V.contraint_contexte(context);
     V.contraint_contexte(assertion_generale);
+    Tcf = index_set(f.nbr_transitions());
     if (explain) {
       block_steps(Xk);
       block_edges(Ecp);
       block_edges(Eca);
-      log << Tcf << '\n';
+      log << Tcf.to_set() << '\n';
       V.put(log);
     }
-    Tcf.clear();
-    Tcnf = cree_Tcnf(f, X, Eca, V);
+    Tcnf = pfi_bits::cree_Tcnf(f, X_bits, Eca, V);
     if (explain) {
       line_transitions(Tcnf);
-      line_transitions(cree_Tpf(f, X, Ecp, V));
+      line_transitions(pfi_bits::cree_Tpf(f, X_bits, Ecp, V));
     }
-    queue.push(Xk, Ecp, Eca, Tcf, Tcnf, V);
+    queue.push_bits(Xk, Ecp, Eca, Tcf, Tcnf, V);
   }
 
   // T: the next context from the queue, with its first sets.
   void take_context()
   {
     if (explain_mode) log << '\n' << "depilement d'un contexte" << '\n';
-    queue.pop(Xk, Ecp, Eca, Tcf, Tcnf, V);
+    queue.pop_bits(Xk, Ecp, Eca, Tcf, Tcnf, V);
     if (explain_mode) {
       line_steps(Xk);
       line_edges(Ecp);
@@ -108,9 +108,9 @@ class pfi_computation {
   // Tpf, Tsf and Tk under the current valuation.
   void compute_firing_sets()
   {
-    Tpf = cree_Tpf(f, X, Ecp, V);
+    Tpf = pfi_bits::cree_Tpf(f, X_bits, Ecp, V);
     if (explain) line_transitions(Tpf);
-    Tsf = cree_Tsf(f, X, Xk, V);
+    Tsf = pfi_bits::cree_Tsf(f, X_bits, Xk, V);
     if (explain) line_transitions(Tsf);
     Tk = firing_round();
     if (explain) line_transitions(Tk);
@@ -121,7 +121,7 @@ class pfi_computation {
   bool enabled_in_Xk(int t) const
   {
     const std::set<int>& pre = f.pre_transition(t);
-    if (f.transition_gardee(t) && (Tcf.count(t) != 0 || !includes(X, pre))) return false;
+    if (f.transition_gardee(t) && (Tcf.contains(t) || !includes(X_bits, pre))) return false;
     return includes(Xk, pre);
   }
 
@@ -129,34 +129,37 @@ class pfi_computation {
   // together, once each of them is decided; none while one is not.  Firing
   // part of a round would make the result depend on which part was decided
   // first.
-  std::set<int> firing_round() const
+  index_set firing_round() const
   {
-    std::set<int> round;
+    index_set round(f.nbr_transitions());
     for (int t = 0; t < f.nbr_transitions(); ++t) {
       if (!enabled_in_Xk(t)) continue;
-      if (V.cond(t) == 2) return {};
-      if (V.cond(t) == 0) round.insert(round.end(), t);
+      if (V.cond(t) == 2) return index_set(f.nbr_transitions());
+      if (V.cond(t) == 0) round.insert(t);
     }
     return round;
   }
 
-  static bool includes(const std::set<int>& situation, const std::set<int>& steps)
+  static bool includes(const index_set& situation, const std::set<int>& steps)
   {
-    return std::includes(situation.begin(), situation.end(), steps.begin(), steps.end());
+    for (int s : steps)
+      if (!situation.contains(s)) return false;
+    return true;
   }
 
   // A transition already fired that can fire again in Xk (guarded ones
   // fire once by design): the reaction would not settle.
-  std::set<int> firing_again() const
+  index_set firing_again() const
   {
-    std::set<int> again;
-    for (int t : Tsf)
-      if (Tcf.count(t) != 0 && !f.transition_gardee(t)) again.insert(t);
+    index_set again(f.nbr_transitions());
+    Tsf.for_each([&](int t) {
+      if (Tcf.contains(t) && !f.transition_gardee(t)) again.insert(t);
+    });
     return again;
   }
 
   // Present edges that the current Tpf brings and Ecp does not hold yet.
-  bool edges_to_learn() { return !cree_delta_Ecp(f, Ecp, Tpf).empty(); }
+  bool edges_to_learn() { return !pfi_bits::cree_delta_Ecp(f, Ecp, Tpf).empty(); }
 
   // N, repeated until the context settles.  True on a cycle.
   bool iterate()
@@ -187,9 +190,12 @@ class pfi_computation {
   void fire()
   {
     // Xk := (Xk \ pre(Tk)) u post(Tk), in place.
-    for (int t : Tk)
+    Tk.for_each([&](int t) {
       for (int s : f.pre_transition(t)) Xk.erase(s);
-    for (int t : Tk) Xk.insert(f.post_transition(t).begin(), f.post_transition(t).end());
+    });
+    Tk.for_each([&](int t) {
+      for (int s : f.post_transition(t)) Xk.insert(s);
+    });
     if (explain) {
       log << "pre-conclusion: ";
       line_steps(Xk);
@@ -197,14 +203,14 @@ class pfi_computation {
     }
     ++k;
     if (explain) log << "iteration " << k << '\n';
-    Tcf.insert(Tk.begin(), Tk.end());
+    Tcf.insert_all(Tk);
     if (explain) line_transitions(Tcf);
   }
 
   // N4 to N8: the edges now known present and absent.
   void learn_edges()
   {
-    apprend_fronts(f, X, Tpf, Ecp, Eca, Tcnf, dEcp, dEca, V, explain, log);
+    pfi_bits::apprend_fronts(f, X_bits, Tpf, Ecp, Eca, Tcnf, dEcp, dEca, V, explain, log);
     if (explain) {
       block_edges(Ecp);
       block_edges(Eca);
@@ -216,13 +222,13 @@ class pfi_computation {
   // The half where it holds is queued, the other half goes on now.
   bool split_context()
   {
-    const bdd h = help_Tpf(f, X, Ecp, Eca, Tcnf, Tcf, V);
+    const bdd h = pfi_bits::help_Tpf(f, X_bits, Ecp, Eca, Tcnf, Tcf, V);
     if (explain_mode) log << " suite de l'evolution depend de " << text(h) << '\n';
     if (m->Bdd_is_tautology(h, 0)) return false;
 
     valuateur later(V);
     later.contraint_contexte(m->Bdd_and(context, h));
-    queue.push(Xk, Ecp, Eca, Tcf, Tcnf, later);
+    queue.push_bits(Xk, Ecp, Eca, Tcf, Tcnf, later);
     if (explain_mode) trace_valuation(" --> valuation a etudier plus tard : ", later);
 
     context = m->Bdd_and(context, m->Bdd_not(h));
@@ -240,19 +246,18 @@ class pfi_computation {
       return 0;
     }
     if (cycle_found) {
-      *erreurs = cycle;
+      *erreurs = cycle.to_set();
       return 1;
     }
     // Undecided: a transition that could still fire from Xk, or one counted
     // on to fire (its edges were learnt) that did not.  A transition that
     // cannot fire from the settled situation does not fire in this reaction.
-    std::set<int> undecided;
+    index_set undecided(f.nbr_transitions());
     for (int t = 0; t < f.nbr_transitions(); ++t)
-      if (Tcnf.count(t) == 0 && Tcf.count(t) == 0 && enabled_in_Xk(t))
-        undecided.insert(undecided.end(), t);
+      if (!Tcnf.contains(t) && !Tcf.contains(t) && enabled_in_Xk(t)) undecided.insert(t);
     if (undecided.empty()) undecided = counted_on_in_vain();
     if (!undecided.empty()) {
-      *erreurs = undecided;
+      *erreurs = undecided.to_set();
       if (explain) {
         log << "NON PARTITION sur les ensembles Tcnf et Tcf" << '\n';
         line_transitions(Tcnf);
@@ -268,7 +273,7 @@ class pfi_computation {
     // holds so far must be in the file by then.
     if (explain || explain_mode) log.flush();
     compute_emissions();
-    evolutions->push_back(trans_instantanee(X, Xk, emission.data(), context, &f));
+    evolutions->push_back(trans_instantanee(X, Xk.to_set(), emission.data(), context, &f));
     if (explain_mode) log << "  " << evolutions->back() << '\n';
     return 0;
   }
@@ -277,16 +282,18 @@ class pfi_computation {
   // whose upstream steps was active at some point of the evolution: another
   // transition took one of those steps first.  Those counted on only
   // because one of them would have entered their steps are left out.
-  std::set<int> counted_on_in_vain() const
+  index_set counted_on_in_vain() const
   {
-    std::set<int> reached = X;
-    for (int t : Tcf) reached.insert(f.post_transition(t).begin(), f.post_transition(t).end());
-    std::set<int> in_vain, first_ones;
-    for (int t : Tpf)
-      if (Tcf.count(t) == 0) {
-        in_vain.insert(in_vain.end(), t);
-        if (includes(reached, f.pre_transition(t))) first_ones.insert(first_ones.end(), t);
-      }
+    index_set reached = X_bits;
+    Tcf.for_each([&](int t) {
+      for (int s : f.post_transition(t)) reached.insert(s);
+    });
+    index_set in_vain(f.nbr_transitions()), first_ones(f.nbr_transitions());
+    Tpf.for_each([&](int t) {
+      if (Tcf.contains(t)) return;
+      in_vain.insert(t);
+      if (includes(reached, f.pre_transition(t))) first_ones.insert(t);
+    });
     return first_ones.empty() ? in_vain : first_ones;
   }
 
@@ -297,7 +304,7 @@ class pfi_computation {
     for (bdd& e : emission) e = m->Bdd_zero();
     const std::vector<tpen_etape>& steps = f.ma_table_etapes();
     for (int s = 0; s < f.nbr_etapes(); ++s) {
-      if (Ecp.count(f.re_index(s)) == 0) continue;
+      if (!Ecp.contains(f.re_index(s))) continue;
       int a = 0;
       for (const tpen_action& action : steps[s].actions) {
         const int o = action.mon_ident();
@@ -310,11 +317,11 @@ class pfi_computation {
 
   // --- Trace lines -------------------------------------------------------
   std::string text(const bdd& b) const { return f.bddtoString(b, 0, "", ""); }
-  void line_steps(const std::set<int>& S) { ligne_etapes(log, f, S); }
-  void line_edges(const std::set<int>& E) { ligne_evenements(log, f, E); }
-  void line_transitions(const std::set<int>& T) { ligne_transitions(log, f, T); }
-  void block_steps(const std::set<int>& S) { bloc_etapes(log, f, S); }
-  void block_edges(const std::set<int>& E) { bloc_evenements(log, f, E); }
+  void line_steps(const index_set& S) { ligne_etapes(log, f, S.to_set()); }
+  void line_edges(const index_set& E) { ligne_evenements(log, f, E.to_set()); }
+  void line_transitions(const index_set& T) { ligne_transitions(log, f, T.to_set()); }
+  void block_steps(const index_set& S) { bloc_etapes(log, f, S.to_set()); }
+  void block_edges(const index_set& E) { bloc_evenements(log, f, E.to_set()); }
   void trace_valuation(const char* title, const valuateur& valuation)
   {
     log << title << '\n' << valuation << "pour ";
@@ -325,6 +332,7 @@ class pfi_computation {
   tpen_BDD_fichier& f;
   bddpp_manager* m;
   const std::set<int>& X;  // the situation of the whole computation
+  const index_set X_bits;  // the same as bits
   const bool explain;
   std::ostream& log;
   std::list<trans_instantanee>* evolutions;
@@ -335,8 +343,9 @@ class pfi_computation {
   bdd assertion_generale;
   tpe_contexte queue;
   std::vector<bdd> emission;  // by output
-  std::set<int> Xk, Ecp, Eca, Tcf, Tcnf;
-  std::set<int> Tpf, Tsf, Tk, dEcp, dEca, cycle;
+  // Steps (Xk), edge variables (Ecp, Eca, dEcp, dEca) and transitions.
+  index_set Xk, Ecp, Eca, Tcf, Tcnf;
+  index_set Tpf, Tsf, Tk, dEcp, dEca, cycle;
   int k = 0;  // iteration number, for the trace only
   bool empty_context = false;  // the context ended as the constant 0
 };

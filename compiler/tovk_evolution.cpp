@@ -67,27 +67,37 @@ void tpe_contexte::push(const std::set<int>& X, const std::set<int>& Ecp,
                         const std::set<int>& Eca, const std::set<int>& Tcf,
                         const std::set<int>& Tcnf, const valuateur& V)
 {
-  liste_X.push_back(X);
-  liste_Ecp.push_back(Ecp);
-  liste_Eca.push_back(Eca);
-  liste_Tcf.push_back(Tcf);
-  liste_Tcnf.push_back(Tcnf);
-  liste_valuateurs.push_back(V);
+  push_bits(index_set(X, 0), index_set(Ecp, 0), index_set(Eca, 0), index_set(Tcf, 0),
+            index_set(Tcnf, 0), V);
+}
+
+void tpe_contexte::push_bits(const index_set& X, const index_set& Ecp, const index_set& Eca,
+                             const index_set& Tcf, const index_set& Tcnf, const valuateur& V)
+{
+  contexts.push_back(context{X, Ecp, Eca, Tcf, Tcnf, V});
 }
 
 void tpe_contexte::pop(std::set<int>& X, std::set<int>& Ecp, std::set<int>& Eca,
                        std::set<int>& Tcf, std::set<int>& Tcnf, valuateur& V)
 {
-  X = std::move(liste_X.front());
-  Ecp = std::move(liste_Ecp.front());
-  Eca = std::move(liste_Eca.front());
-  Tcf = std::move(liste_Tcf.front());
-  Tcnf = std::move(liste_Tcnf.front());
-  V = liste_valuateurs.front();
-  liste_X.pop_front();
-  liste_Ecp.pop_front();
-  liste_Eca.pop_front();
-  liste_Tcf.pop_front();
-  liste_Tcnf.pop_front();
-  liste_valuateurs.pop_front();
+  index_set x, present, absent, fired, not_firing;
+  pop_bits(x, present, absent, fired, not_firing, V);
+  X = x.to_set();
+  Ecp = present.to_set();
+  Eca = absent.to_set();
+  Tcf = fired.to_set();
+  Tcnf = not_firing.to_set();
+}
+
+void tpe_contexte::pop_bits(index_set& X, index_set& Ecp, index_set& Eca, index_set& Tcf,
+                            index_set& Tcnf, valuateur& V)
+{
+  context& front = contexts.front();
+  X = std::move(front.X);
+  Ecp = std::move(front.Ecp);
+  Eca = std::move(front.Eca);
+  Tcf = std::move(front.Tcf);
+  Tcnf = std::move(front.Tcnf);
+  V = front.V;
+  contexts.pop_front();
 }

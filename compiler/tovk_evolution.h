@@ -9,11 +9,13 @@
 #ifndef TOVK_COMPILER_TOVK_EVOLUTION_H
 #define TOVK_COMPILER_TOVK_EVOLUTION_H
 
+#include <deque>
 #include <list>
 #include <ostream>
 #include <set>
 #include <vector>
 
+#include "compiler/tovk_index_set.h"
 #include "compiler/tovk_valuation.h"
 
 class trans_instantanee {
@@ -55,19 +57,23 @@ class tpe_contexte {
   // Copies of the arguments at the back of the queue.
   void push(const std::set<int>& X, const std::set<int>& Ecp, const std::set<int>& Eca,
             const std::set<int>& Tcf, const std::set<int>& Tcnf, const valuateur& V);
+  // The same over bit sets (steps, edge variables, transitions by position).
+  void push_bits(const index_set& X, const index_set& Ecp, const index_set& Eca,
+                 const index_set& Tcf, const index_set& Tcnf, const valuateur& V);
   // The front context into the arguments (the valuation comes back with
   // every value unknown), then removed.  The queue must not be empty.
   void pop(std::set<int>& X, std::set<int>& Ecp, std::set<int>& Eca, std::set<int>& Tcf,
            std::set<int>& Tcnf, valuateur& V);
-  bool empty() const { return liste_X.empty(); }
+  void pop_bits(index_set& X, index_set& Ecp, index_set& Eca, index_set& Tcf,
+                index_set& Tcnf, valuateur& V);
+  bool empty() const { return contexts.empty(); }
 
  private:
-  std::list<std::set<int>> liste_X;
-  std::list<std::set<int>> liste_Ecp;
-  std::list<std::set<int>> liste_Eca;
-  std::list<std::set<int>> liste_Tcf;
-  std::list<std::set<int>> liste_Tcnf;
-  std::list<valuateur> liste_valuateurs;
+  struct context {
+    index_set X, Ecp, Eca, Tcf, Tcnf;
+    valuateur V;
+  };
+  std::deque<context> contexts;
 };
 
 #endif

@@ -7,51 +7,59 @@
 
 namespace {
 
-bool is_in(const std::set<int>& s, int x) { return s.find(x) != s.end(); }
-
-bool within(const std::set<int>& steps, const std::set<int>& container)
+bool within(const std::set<int>& steps, const index_set& container)
 {
   for (int s : steps)
-    if (!is_in(container, s)) return false;
+    if (!container.contains(s)) return false;
   return true;
 }
 
 // pre(t) within X and the steps known to be activated (rising edge in Ecp).
-bool within_X_or_activated(tpen_BDD_fichier& f, const std::set<int>& steps,
-                           const std::set<int>& X, const std::set<int>& Ecp)
+bool within_X_or_activated(tpen_BDD_fichier& f, const std::set<int>& steps, const index_set& X,
+                           const index_set& Ecp)
 {
   for (int s : steps)
-    if (!is_in(X, s) && !is_in(Ecp, f.re_index(s))) return false;
+    if (!X.contains(s) && !Ecp.contains(f.re_index(s))) return false;
   return true;
 }
 
 // Whether transition t can be enabled: its upstream steps are active at the
 // start, or (when it is not guarded) known to be activated.
-bool enabled(tpen_BDD_fichier& f, int t, const std::set<int>& X, const std::set<int>& Ecp)
+bool enabled(tpen_BDD_fichier& f, int t, const index_set& X, const index_set& Ecp)
 {
   const std::set<int>& pre = f.pre_transition(t);
   return f.transition_gardee(t) ? within(pre, X) : within_X_or_activated(f, pre, X, Ecp);
 }
 
-// The steps that no transition outside T has upstream (downstream when
-// `downstream`), as flags by step position.
-std::vector<char> only_linked_within(tpen_BDD_fichier& f, const std::set<int>& T,
-                                     bool downstream)
+// The steps that some transition outside T has upstream (downstream when
+// `downstream`).
+index_set linked_outside(tpen_BDD_fichier& f, const index_set& T, bool downstream)
 {
-  std::vector<char> only(f.nbr_etapes(), 1);
+  index_set linked(f.nbr_etapes());
   for (int t = 0; t < f.nbr_transitions(); ++t) {
-    if (is_in(T, t)) continue;
-    for (int s : downstream ? f.post_transition(t) : f.pre_transition(t))
-      if (s >= 0 && s < static_cast<int>(only.size())) only[s] = 0;
+    if (T.contains(t)) continue;
+    for (int s : downstream ? f.post_transition(t) : f.pre_transition(t)) linked.insert(s);
   }
-  return only;
+  return linked;
 }
 
-// The edges of the steps come in ascending order when taken step by step,
-// RE before FE: the end of the set is the place to try first.
-void insert_if_absent(std::set<int>& into, int edge, const std::set<int>& known)
+void insert_if_absent(index_set& into, int edge, const index_set& known)
 {
-  if (!is_in(known, edge)) into.emplace_hint(into.end(), edge);
+  if (!known.contains(edge)) into.insert(edge);
+}
+
+// The sets of the ordered-set forms as bits: steps, transitions, variables.
+index_set steps_of(tpen_BDD_fichier& f, const std::set<int>& S)
+{
+  return index_set(S, f.nbr_etapes());
+}
+index_set transitions_of(tpen_BDD_fichier& f, const std::set<int>& T)
+{
+  return index_set(T, f.nbr_transitions());
+}
+index_set variables_of(tpen_BDD_fichier& f, const std::set<int>& E)
+{
+  return index_set(E, f.nombre_variables());
 }
 
 }  // namespace
@@ -59,115 +67,169 @@ void insert_if_absent(std::set<int>& into, int edge, const std::set<int>& known)
 // ---------------------------------------------------------------------------
 // Transition sets
 
-std::set<int> cree_Tcnf(tpen_BDD_fichier& f, const std::set<int>& X, const std::set<int>& Eca,
-                        const valuateur& V)
+index_set pfi_bits::cree_Tcnf(tpen_BDD_fichier& f, const index_set& X, const index_set& Eca,
+                    const valuateur& V)
 {
-  std::set<int> result;
+  index_set result(f.nbr_transitions());
   for (int t = 0; t < f.nbr_transitions(); ++t) {
     if (V.cond(t) == 1) {
-      result.insert(result.end(), t);
+      result.insert(t);
       continue;
     }
     const std::set<int>& pre = f.pre_transition(t);
     if (f.transition_gardee(t) && (!within(pre, X) || V.garde(t) == 1)) {
-      result.insert(result.end(), t);
+      result.insert(t);
       continue;
     }
     for (int s : pre)
-      if (!is_in(X, s) && is_in(Eca, f.re_index(s))) {
-        result.insert(result.end(), t);
+      if (!X.contains(s) && Eca.contains(f.re_index(s))) {
+        result.insert(t);
         break;
       }
   }
   return result;
 }
 
-std::set<int> cree_Tpf(tpen_BDD_fichier& f, const std::set<int>& X, const std::set<int>& Ecp,
-                       const valuateur& V)
+index_set pfi_bits::cree_Tpf(tpen_BDD_fichier& f, const index_set& X, const index_set& Ecp,
+                   const valuateur& V)
 {
-  std::set<int> result;
+  index_set result(f.nbr_transitions());
   for (int t = 0; t < f.nbr_transitions(); ++t) {
     if (V.cond(t) != 0) continue;
     if (f.transition_gardee(t) && V.garde(t) != 0) continue;
-    if (enabled(f, t, X, Ecp)) result.insert(result.end(), t);
+    if (enabled(f, t, X, Ecp)) result.insert(t);
   }
   return result;
 }
 
-std::set<int> cree_Tsf(tpen_BDD_fichier& f, const std::set<int>& X, const std::set<int>& Xk,
-                       const valuateur& V)
+index_set pfi_bits::cree_Tsf(tpen_BDD_fichier& f, const index_set& X, const index_set& Xk,
+                   const valuateur& V)
 {
-  std::set<int> result;
+  index_set result(f.nbr_transitions());
   for (int t = 0; t < f.nbr_transitions(); ++t) {
     if (V.cond(t) != 0) continue;
     const std::set<int>& pre = f.pre_transition(t);
     const bool fires = f.transition_gardee(t)
                            ? within(pre, X) && within(pre, Xk) && V.garde(t) == 0
                            : within(pre, Xk);
-    if (fires) result.insert(result.end(), t);
+    if (fires) result.insert(t);
   }
   return result;
+}
+
+index_set pfi_bits::cree_Tprimk(tpen_BDD_fichier& f, const index_set& Tsf, const index_set& Tcnf)
+{
+  index_set T = Tsf;
+  for (;;) {
+    // D: the members of T with a competitor outside Tcnf and outside T;
+    // they are all removed together.
+    std::vector<int> D;
+    T.for_each([&](int t) {
+      for (int u : f.concurrentes(t))
+        if (!Tcnf.contains(u) && !T.contains(u)) {
+          D.push_back(t);
+          break;
+        }
+    });
+    if (D.empty()) return T;
+    for (int t : D) T.erase(t);
+  }
+}
+
+index_set pfi_bits::cree_Tk(tpen_BDD_fichier& f, const index_set& Tsf, const index_set& Tcf,
+                  const index_set& Tcnf, const index_set& Ecp, const index_set& Eca)
+{
+  index_set result(f.nbr_transitions());
+  cree_Tprimk(f, Tsf, Tcnf).for_each([&](int t) {
+    if (f.transition_gardee(t) && Tcf.contains(t)) return;
+    for (int edge : f.FE_post(t))
+      if (!Ecp.contains(edge) && !Eca.contains(edge)) return;
+    result.insert(t);
+  });
+  return result;
+}
+
+index_set pfi_bits::cree_delta_Ecp(tpen_BDD_fichier& f, const index_set& Ecp, const index_set& T)
+{
+  index_set result(f.nombre_variables());
+  T.for_each([&](int t) {
+    for (int s : f.pre_transition(t)) insert_if_absent(result, f.fe_index(s), Ecp);
+    for (int s : f.post_transition(t)) insert_if_absent(result, f.re_index(s), Ecp);
+  });
+  return result;
+}
+
+index_set pfi_bits::cree_delta_Eca(tpen_BDD_fichier& f, const index_set& Eca, const index_set& T)
+{
+  const index_set left_outside = linked_outside(f, T, false);
+  const index_set entered_outside = linked_outside(f, T, true);
+  index_set result(f.nombre_variables());
+  for (int s = 0; s < f.nbr_etapes(); ++s) {
+    if (!entered_outside.contains(s)) insert_if_absent(result, f.re_index(s), Eca);
+    if (!left_outside.contains(s)) insert_if_absent(result, f.fe_index(s), Eca);
+  }
+  return result;
+}
+
+void pfi_bits::apprend_fronts(tpen_BDD_fichier& f, const index_set& X, const index_set& Tpf,
+                    index_set& Ecp, index_set& Eca, index_set& Tcnf, index_set& dEcp,
+                    index_set& dEca, valuateur& V, bool explain, std::ostream& log)
+{
+  dEcp = cree_delta_Ecp(f, Ecp, Tpf);
+  Tcnf = cree_Tcnf(f, X, Eca, V);
+  if (explain) ligne_transitions(log, f, Tcnf.to_set());
+  dEca = cree_delta_Eca(f, Eca, Tcnf);
+  pec_ev_present(V, dEcp);
+  pec_ev_absent(V, dEca);
+  Ecp.insert_all(dEcp);
+  Eca.insert_all(dEca);
+}
+
+// The ordered-set forms.
+
+std::set<int> cree_Tcnf(tpen_BDD_fichier& f, const std::set<int>& X, const std::set<int>& Eca,
+                        const valuateur& V)
+{
+  return pfi_bits::cree_Tcnf(f, steps_of(f, X), variables_of(f, Eca), V).to_set();
+}
+
+std::set<int> cree_Tpf(tpen_BDD_fichier& f, const std::set<int>& X, const std::set<int>& Ecp,
+                       const valuateur& V)
+{
+  return pfi_bits::cree_Tpf(f, steps_of(f, X), variables_of(f, Ecp), V).to_set();
+}
+
+std::set<int> cree_Tsf(tpen_BDD_fichier& f, const std::set<int>& X, const std::set<int>& Xk,
+                       const valuateur& V)
+{
+  return pfi_bits::cree_Tsf(f, steps_of(f, X), steps_of(f, Xk), V).to_set();
 }
 
 std::set<int> cree_Tprimk(tpen_BDD_fichier& f, const std::set<int>& Tsf,
                           const std::set<int>& Tcnf)
 {
-  std::set<int> T = Tsf;
-  for (;;) {
-    // D: the members of T with a competitor outside Tcnf and outside T;
-    // they are all removed together.
-    std::vector<int> D;
-    for (int t : T)
-      for (int u : f.concurrentes(t))
-        if (!is_in(Tcnf, u) && !is_in(T, u)) {
-          D.push_back(t);
-          break;
-        }
-    if (D.empty()) return T;
-    for (int t : D) T.erase(t);
-  }
+  return pfi_bits::cree_Tprimk(f, transitions_of(f, Tsf), transitions_of(f, Tcnf)).to_set();
 }
 
 std::set<int> cree_Tk(tpen_BDD_fichier& f, const std::set<int>& Tsf, const std::set<int>& Tcf,
                       const std::set<int>& Tcnf, const std::set<int>& Ecp,
                       const std::set<int>& Eca)
 {
-  std::set<int> result;
-  for (int t : cree_Tprimk(f, Tsf, Tcnf)) {
-    if (f.transition_gardee(t) && is_in(Tcf, t)) continue;
-    bool decided = true;
-    for (int edge : f.FE_post(t))
-      if (!is_in(Ecp, edge) && !is_in(Eca, edge)) {
-        decided = false;
-        break;
-      }
-    if (decided) result.insert(result.end(), t);
-  }
-  return result;
+  return pfi_bits::cree_Tk(f, transitions_of(f, Tsf), transitions_of(f, Tcf), transitions_of(f, Tcnf),
+                 variables_of(f, Ecp), variables_of(f, Eca))
+      .to_set();
 }
 
 std::set<int> cree_delta_Ecp(tpen_BDD_fichier& f, const std::set<int>& Ecp,
                              const std::set<int>& T)
 {
-  std::set<int> result;
-  for (int t : T) {
-    for (int s : f.pre_transition(t)) insert_if_absent(result, f.fe_index(s), Ecp);
-    for (int s : f.post_transition(t)) insert_if_absent(result, f.re_index(s), Ecp);
-  }
-  return result;
+  return pfi_bits::cree_delta_Ecp(f, variables_of(f, Ecp), transitions_of(f, T)).to_set();
 }
 
 std::set<int> cree_delta_Eca(tpen_BDD_fichier& f, const std::set<int>& Eca,
                              const std::set<int>& T)
 {
-  const std::vector<char> keeps_activity = only_linked_within(f, T, false);
-  const std::vector<char> not_entered = only_linked_within(f, T, true);
-  std::set<int> result;
-  for (int s = 0; s < f.nbr_etapes(); ++s) {
-    if (not_entered[s]) insert_if_absent(result, f.re_index(s), Eca);
-    if (keeps_activity[s]) insert_if_absent(result, f.fe_index(s), Eca);
-  }
-  return result;
+  return pfi_bits::cree_delta_Eca(f, variables_of(f, Eca), transitions_of(f, T)).to_set();
 }
 
 void apprend_fronts(tpen_BDD_fichier& f, const std::set<int>& X, const std::set<int>& Tpf,
@@ -175,21 +237,22 @@ void apprend_fronts(tpen_BDD_fichier& f, const std::set<int>& X, const std::set<
                     std::set<int>& dEcp, std::set<int>& dEca, valuateur& V, bool explain,
                     std::ostream& log)
 {
-  dEcp = cree_delta_Ecp(f, Ecp, Tpf);
-  Tcnf = cree_Tcnf(f, X, Eca, V);
-  if (explain) ligne_transitions(log, f, Tcnf);
-  dEca = cree_delta_Eca(f, Eca, Tcnf);
-  pec_ev_present(V, dEcp);
-  pec_ev_absent(V, dEca);
-  Ecp.insert(dEcp.begin(), dEcp.end());
-  Eca.insert(dEca.begin(), dEca.end());
+  index_set present = variables_of(f, Ecp), absent = variables_of(f, Eca);
+  index_set not_firing, new_present, new_absent;
+  pfi_bits::apprend_fronts(f, steps_of(f, X), transitions_of(f, Tpf), present, absent, not_firing,
+                 new_present, new_absent, V, explain, log);
+  Ecp = present.to_set();
+  Eca = absent.to_set();
+  Tcnf = not_firing.to_set();
+  dEcp = new_present.to_set();
+  dEca = new_absent.to_set();
 }
 
 // ---------------------------------------------------------------------------
 // The splitting literal
 
-bdd help_Tpf(tpen_BDD_fichier& f, const std::set<int>& X, const std::set<int>& Ecp,
-             const std::set<int>& /*Eca*/, const std::set<int>& Tcnf, const std::set<int>& Tcf,
+bdd pfi_bits::help_Tpf(tpen_BDD_fichier& f, const index_set& X, const index_set& Ecp,
+             const index_set& /*Eca*/, const index_set& Tcnf, const index_set& Tcf,
              const valuateur& V)
 {
   bddpp_manager* m = f.man();
@@ -207,12 +270,20 @@ bdd help_Tpf(tpen_BDD_fichier& f, const std::set<int>& X, const std::set<int>& E
   }
   if (!found)
     for (int t = 0; t < f.nbr_transitions(); ++t) {
-      if (is_in(Tcnf, t) || is_in(Tcf, t)) continue;
+      if (Tcnf.contains(t) || Tcf.contains(t)) continue;
       bdd b = V.bdd_entrees(t);
       if (!m->Bdd_is_tautology(b)) h = b;
     }
   if (!m->Bdd_is_tautology(h) && !m->Bdd_is_var(h) && !m->Bdd_is_negvar(h)) h = m->Bdd_if(h);
   return h;
+}
+
+bdd help_Tpf(tpen_BDD_fichier& f, const std::set<int>& X, const std::set<int>& Ecp,
+             const std::set<int>& Eca, const std::set<int>& Tcnf, const std::set<int>& Tcf,
+             const valuateur& V)
+{
+  return pfi_bits::help_Tpf(f, steps_of(f, X), variables_of(f, Ecp), variables_of(f, Eca),
+                  transitions_of(f, Tcnf), transitions_of(f, Tcf), V);
 }
 
 // ---------------------------------------------------------------------------
@@ -221,6 +292,16 @@ bdd help_Tpf(tpen_BDD_fichier& f, const std::set<int>& X, const std::set<int>& E
 void pec_cond_vrai(valuateur& V, const std::set<int>& vars)
 {
   for (int v : vars) V.vrai(v);
+}
+
+void pfi_bits::pec_ev_present(valuateur& V, const index_set& vars)
+{
+  vars.for_each([&](int v) { V.vrai(v); });
+}
+
+void pfi_bits::pec_ev_absent(valuateur& V, const index_set& vars)
+{
+  vars.for_each([&](int v) { V.faux(v); });
 }
 
 void pec_ev_present(valuateur& V, const std::set<int>& vars) { pec_cond_vrai(V, vars); }
@@ -234,8 +315,13 @@ void pec_ev_absent(valuateur& V, const std::set<int>& vars) { pec_cond_faux(V, v
 
 void pec_etapes_initiales(valuateur& V, tpen_BDD_fichier& f, const std::set<int>& X)
 {
+  pfi_bits::pec_etapes_initiales(V, f, steps_of(f, X));
+}
+
+void pfi_bits::pec_etapes_initiales(valuateur& V, tpen_BDD_fichier& f, const index_set& X)
+{
   for (int s = 0; s < f.nbr_etapes(); ++s) {
-    if (is_in(X, s))
+    if (X.contains(s))
       V.vrai(f.ident_cond_X_etape(s));
     else
       V.faux(f.ident_cond_X_etape(s));

@@ -12,7 +12,9 @@
 //   cond(t)          V.cond(t): 0 true, 1 false, 2 unknown
 //
 // Every builder walks the transitions in ascending position and returns a
-// new set; the arguments are only read.
+// new set; the arguments are only read.  Each comes in two forms that
+// answer alike: over bit sets (steps, transitions and variables by
+// position), which the PFI computation uses, and over ordered sets.
 #ifndef TOVK_COMPILER_TOVK_PFI_SETS_H
 #define TOVK_COMPILER_TOVK_PFI_SETS_H
 
@@ -20,6 +22,7 @@
 #include <set>
 #include <string>
 
+#include "compiler/tovk_index_set.h"
 #include "compiler/tovk_valuation.h"
 
 // Tcnf: t with cond(t) = 1; or guarded with pre(t) not within X (or held by
@@ -71,6 +74,30 @@ void pec_cond_faux(valuateur& V, const std::set<int>& vars);
 void pec_ev_absent(valuateur& V, const std::set<int>& vars);
 // X<N> becomes 1 for the steps of X and 0 for every other step.
 void pec_etapes_initiales(valuateur& V, tpen_BDD_fichier& f, const std::set<int>& X);
+
+// --- The same over bit sets ------------------------------------------------
+namespace pfi_bits {
+index_set cree_Tcnf(tpen_BDD_fichier& f, const index_set& X, const index_set& Eca,
+                    const valuateur& V);
+index_set cree_Tpf(tpen_BDD_fichier& f, const index_set& X, const index_set& Ecp,
+                   const valuateur& V);
+index_set cree_Tsf(tpen_BDD_fichier& f, const index_set& X, const index_set& Xk,
+                   const valuateur& V);
+index_set cree_Tprimk(tpen_BDD_fichier& f, const index_set& Tsf, const index_set& Tcnf);
+index_set cree_Tk(tpen_BDD_fichier& f, const index_set& Tsf, const index_set& Tcf,
+                  const index_set& Tcnf, const index_set& Ecp, const index_set& Eca);
+index_set cree_delta_Ecp(tpen_BDD_fichier& f, const index_set& Ecp, const index_set& T);
+index_set cree_delta_Eca(tpen_BDD_fichier& f, const index_set& Eca, const index_set& T);
+bdd help_Tpf(tpen_BDD_fichier& f, const index_set& X, const index_set& Ecp,
+             const index_set& Eca, const index_set& Tcnf, const index_set& Tcf,
+             const valuateur& V);
+void apprend_fronts(tpen_BDD_fichier& f, const index_set& X, const index_set& Tpf,
+                    index_set& Ecp, index_set& Eca, index_set& Tcnf, index_set& dEcp,
+                    index_set& dEca, valuateur& V, bool explain, std::ostream& log);
+void pec_ev_present(valuateur& V, const index_set& vars);
+void pec_ev_absent(valuateur& V, const index_set& vars);
+void pec_etapes_initiales(valuateur& V, tpen_BDD_fichier& f, const index_set& X);
+}  // namespace pfi_bits
 
 // --- Printers of the PFI trace ---------------------------------------------
 // "{t1,t5}": the transitions by the number they bear in the chart.

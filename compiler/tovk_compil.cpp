@@ -120,9 +120,9 @@ class pfi_computation {
   // transition also needs them active from the start, and fires once).
   bool enabled_in_Xk(int t) const
   {
-    const std::set<int>& pre = f.pre_transition(t);
-    if (f.transition_gardee(t) && (Tcf.contains(t) || !includes(X_bits, pre))) return false;
-    return includes(Xk, pre);
+    const index_set& pre = f.pre_bits(t);
+    if (f.transition_gardee(t) && (Tcf.contains(t) || !pre.subset_of(X_bits))) return false;
+    return pre.subset_of(Xk);
   }
 
   // The transitions that fire next: every one that can fire from Xk, all
@@ -140,12 +140,6 @@ class pfi_computation {
     return round;
   }
 
-  static bool includes(const index_set& situation, const std::set<int>& steps)
-  {
-    for (int s : steps)
-      if (!situation.contains(s)) return false;
-    return true;
-  }
 
   // A transition already fired that can fire again in Xk (guarded ones
   // fire once by design): the reaction would not settle.
@@ -190,12 +184,8 @@ class pfi_computation {
   void fire()
   {
     // Xk := (Xk \ pre(Tk)) u post(Tk), in place.
-    Tk.for_each([&](int t) {
-      for (int s : f.pre_transition(t)) Xk.erase(s);
-    });
-    Tk.for_each([&](int t) {
-      for (int s : f.post_transition(t)) Xk.insert(s);
-    });
+    Tk.for_each([&](int t) { Xk.erase_all(f.pre_bits(t)); });
+    Tk.for_each([&](int t) { Xk.insert_all(f.post_bits(t)); });
     if (explain) {
       log << "pre-conclusion: ";
       line_steps(Xk);
@@ -285,14 +275,12 @@ class pfi_computation {
   index_set counted_on_in_vain() const
   {
     index_set reached = X_bits;
-    Tcf.for_each([&](int t) {
-      for (int s : f.post_transition(t)) reached.insert(s);
-    });
+    Tcf.for_each([&](int t) { reached.insert_all(f.post_bits(t)); });
     index_set in_vain(f.nbr_transitions()), first_ones(f.nbr_transitions());
     Tpf.for_each([&](int t) {
       if (Tcf.contains(t)) return;
       in_vain.insert(t);
-      if (includes(reached, f.pre_transition(t))) first_ones.insert(t);
+      if (f.pre_bits(t).subset_of(reached)) first_ones.insert(t);
     });
     return first_ones.empty() ? in_vain : first_ones;
   }

@@ -215,6 +215,19 @@ void tpen_BDD_fichier::cree_structure_evolution()
       if (v >= 0 && v < nombre_variables()) readers_of_var[v].push_back(t);
   const std::set<int> internal = ens_var_internes();
   internal_vars.assign(internal.begin(), internal.end());
+  re_owner.assign(nombre_variables(), -1);
+  for (int s = 0; s < nbr_etapes(); ++s)
+    if (re_of_step[s] >= 0 && re_of_step[s] < nombre_variables()) re_owner[re_of_step[s]] = s;
+  leaving_step.assign(nbr_etapes(), index_set(nbr_transitions()));
+  entering_step.assign(nbr_etapes(), index_set(nbr_transitions()));
+  for (int t = 0; t < nbr_transitions(); ++t) {
+    pre_of_transition.emplace_back(pre_transition(t), nbr_etapes());
+    post_of_transition.emplace_back(post_transition(t), nbr_etapes());
+    for (int s : pre_transition(t))
+      if (s >= 0 && s < nbr_etapes()) leaving_step[s].insert(t);
+    for (int s : post_transition(t))
+      if (s >= 0 && s < nbr_etapes()) entering_step[s].insert(t);
+  }
 }
 
 // ---------------------------------------------------------------------------

@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "bdd/bddpp.h"
+#include "compiler/tovk_index_set.h"
 #include "grafcet/gt_norm.h"
 
 class tpen_BDD_fichier : public tpen_fichier {
@@ -122,6 +123,18 @@ class tpen_BDD_fichier : public tpen_fichier {
   const std::vector<int>& transitions_dependant_de(int v) const;
   // ens_var_internes(), ascending.
   const std::vector<int>& variables_internes() const { return internal_vars; }
+  // The same links as bit sets: the steps above and below transition t, and
+  // the transitions that have step s upstream (leave it) or downstream
+  // (enter it).
+  const index_set& pre_bits(int t) const { return pre_of_transition[t]; }
+  const index_set& post_bits(int t) const { return post_of_transition[t]; }
+  const index_set& leaving_bits(int s) const { return leaving_step[s]; }
+  const index_set& entering_bits(int s) const { return entering_step[s]; }
+  // The step whose RE<N> is variable v, or -1.
+  int step_of_re(int v) const
+  {
+    return v >= 0 && v < static_cast<int>(re_owner.size()) ? re_owner[v] : -1;
+  }
 
   // The four variable-index sets filled by the encoding: bool inputs, event
   // inputs, internal conditions (previous values and every step variable),
@@ -164,6 +177,9 @@ class tpen_BDD_fichier : public tpen_fichier {
   std::vector<std::set<int>> fe_post;
   std::vector<std::vector<int>> readers_of_var;
   std::vector<int> internal_vars;
+  std::vector<index_set> pre_of_transition, post_of_transition;
+  std::vector<index_set> leaving_step, entering_step;
+  std::vector<int> re_owner;
 };
 
 #endif

@@ -30,6 +30,7 @@ class trans_instantanee {
   // Obsolete: warns on the error stream, then evolves from {i} to {j}.
   trans_instantanee(int i, int j, const bdd* actions, bdd cond, tpen_BDD_fichier* f);
   trans_instantanee(const trans_instantanee& e) = default;
+  trans_instantanee(trans_instantanee&& e) noexcept = default;
   // Copies everything; assigning an evolution without chart writes a "bad
   // initialisation" line and leaves a null condition and no emissions.
   trans_instantanee& operator=(const trans_instantanee& e);

@@ -19,7 +19,7 @@ class index_set {
  public:
   index_set() = default;
   // Empty, with room for [0, n) without growing.
-  explicit index_set(int n) : words(word_count(n), 0) {}
+  explicit index_set(int n) { grow(word_count(n)); }
   // The members of s (room for [0, n) at least).
   index_set(const std::set<int>& s, int n) : index_set(n)
   {
@@ -30,53 +30,73 @@ class index_set {
   {
     if (i < 0) return false;
     const std::size_t w = static_cast<std::size_t>(i) / 64;
-    return w < words.size() && (words[w] >> (i % 64) & 1u) != 0;
+    return w < count && (data()[w] >> (i % 64) & 1u) != 0;
   }
   void insert(int i)
   {
     if (i < 0) return;
     const std::size_t w = static_cast<std::size_t>(i) / 64;
-    if (w >= words.size()) words.resize(w + 1, 0);
-    words[w] |= uint64_t{1} << (i % 64);
+    if (w >= count) grow(w + 1);
+    data()[w] |= uint64_t{1} << (i % 64);
   }
   void erase(int i)
   {
     if (i < 0) return;
     const std::size_t w = static_cast<std::size_t>(i) / 64;
-    if (w < words.size()) words[w] &= ~(uint64_t{1} << (i % 64));
+    if (w < count) data()[w] &= ~(uint64_t{1} << (i % 64));
   }
   // Every member removed; the room is kept.
   void clear()
   {
-    for (uint64_t& w : words) w = 0;
+    for (std::size_t w = 0; w < count; ++w) data()[w] = 0;
   }
   bool empty() const
   {
-    for (uint64_t w : words)
-      if (w != 0) return false;
+    for (std::size_t w = 0; w < count; ++w)
+      if (data()[w] != 0) return false;
     return true;
   }
   // This set becomes its union with other.
   void insert_all(const index_set& other)
   {
-    if (other.words.size() > words.size()) words.resize(other.words.size(), 0);
-    for (std::size_t w = 0; w < other.words.size(); ++w) words[w] |= other.words[w];
+    if (other.count > count) grow(other.count);
+    for (std::size_t w = 0; w < other.count; ++w) data()[w] |= other.data()[w];
+  }
+  // This set less the members of other.
+  void erase_all(const index_set& other)
+  {
+    const std::size_t n = count < other.count ? count : other.count;
+    for (std::size_t w = 0; w < n; ++w) data()[w] &= ~other.data()[w];
   }
   // Whether this set and other share a member.
   bool meets(const index_set& other) const
   {
-    const std::size_t n = words.size() < other.words.size() ? words.size() : other.words.size();
+    const std::size_t n = count < other.count ? count : other.count;
     for (std::size_t w = 0; w < n; ++w)
-      if ((words[w] & other.words[w]) != 0) return true;
+      if ((data()[w] & other.data()[w]) != 0) return true;
     return false;
+  }
+  // Whether every member of this set is in other.
+  bool subset_of(const index_set& other) const
+  {
+    for (std::size_t w = 0; w < count; ++w)
+      if ((data()[w] & ~other.word(w)) != 0) return false;
+    return true;
+  }
+  // Whether every member of this set is in a or in b.
+  bool subset_of_union(const index_set& a, const index_set& b) const
+  {
+    for (std::size_t w = 0; w < count; ++w)
+      if ((data()[w] & ~(a.word(w) | b.word(w))) != 0) return false;
+    return true;
   }
 
   // f(i) for every member i, in ascending order.
   template <class F>
   void for_each(F f) const
   {
-    for (std::size_t w = 0; w < words.size(); ++w)
-      for (uint64_t bits = words[w]; bits != 0; bits &= bits - 1)
+    for (std::size_t w = 0; w < count; ++w)
+      for (uint64_t bits = data()[w]; bits != 0; bits &= bits - 1)
         f(static_cast<int>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))));
   }
 
@@ -89,18 +109,40 @@ class index_set {
 
   friend bool operator==(const index_set& a, const index_set& b)
   {
-    const std::vector<uint64_t>& longer = a.words.size() >= b.words.size() ? a.words : b.words;
-    const std::vector<uint64_t>& shorter = a.words.size() >= b.words.size() ? b.words : a.words;
-    for (std::size_t w = 0; w < longer.size(); ++w)
-      if (longer[w] != (w < shorter.size() ? shorter[w] : 0)) return false;
+    const std::size_t n = a.count > b.count ? a.count : b.count;
+    for (std::size_t w = 0; w < n; ++w)
+      if (a.word(w) != b.word(w)) return false;
     return true;
   }
   friend bool operator!=(const index_set& a, const index_set& b) { return !(a == b); }
 
  private:
-  static std::size_t word_count(int n) { return n <= 0 ? 0 : (static_cast<std::size_t>(n) + 63) / 64; }
+  // Sets of up to local_words * 64 positions (the usual charts) are held in
+  // place, without allocation; larger ones in `heap`.
+  static constexpr std::size_t local_words = 4;
 
-  std::vector<uint64_t> words;
+  const uint64_t* data() const { return count > local_words ? heap.data() : local; }
+  uint64_t* data() { return count > local_words ? heap.data() : local; }
+  uint64_t word(std::size_t w) const { return w < count ? data()[w] : 0; }
+  // Room for n words; the new words are 0.  The local words past `count`
+  // are always 0.
+  void grow(std::size_t n)
+  {
+    if (n <= count) return;
+    if (n > local_words) {
+      if (count <= local_words) heap.assign(local, local + count);
+      heap.resize(n, 0);
+    }
+    count = n;
+  }
+  static std::size_t word_count(int n)
+  {
+    return n <= 0 ? 0 : (static_cast<std::size_t>(n) + 63) / 64;
+  }
+
+  std::size_t count = 0;  // words in use
+  uint64_t local[local_words] = {};
+  std::vector<uint64_t> heap;
 };
 
 #endif

@@ -7,40 +7,21 @@
 
 namespace {
 
-bool within(const std::set<int>& steps, const index_set& container)
+// The steps whose rising edge is in E (known present, or known absent).
+index_set steps_by_RE(tpen_BDD_fichier& f, const index_set& E)
 {
-  for (int s : steps)
-    if (!container.contains(s)) return false;
-  return true;
-}
-
-// pre(t) within X and the steps known to be activated (rising edge in Ecp).
-bool within_X_or_activated(tpen_BDD_fichier& f, const std::set<int>& steps, const index_set& X,
-                           const index_set& Ecp)
-{
-  for (int s : steps)
-    if (!X.contains(s) && !Ecp.contains(f.re_index(s))) return false;
-  return true;
+  index_set steps(f.nbr_etapes());
+  E.for_each([&](int v) { steps.insert(f.step_of_re(v)); });
+  return steps;
 }
 
 // Whether transition t can be enabled: its upstream steps are active at the
-// start, or (when it is not guarded) known to be activated.
-bool enabled(tpen_BDD_fichier& f, int t, const index_set& X, const index_set& Ecp)
+// start, or (when it is not guarded) active at the start or known to be
+// activated (`activated`: the steps whose rising edge is in Ecp).
+bool enabled(tpen_BDD_fichier& f, int t, const index_set& X, const index_set& activated)
 {
-  const std::set<int>& pre = f.pre_transition(t);
-  return f.transition_gardee(t) ? within(pre, X) : within_X_or_activated(f, pre, X, Ecp);
-}
-
-// The steps that some transition outside T has upstream (downstream when
-// `downstream`).
-index_set linked_outside(tpen_BDD_fichier& f, const index_set& T, bool downstream)
-{
-  index_set linked(f.nbr_etapes());
-  for (int t = 0; t < f.nbr_transitions(); ++t) {
-    if (T.contains(t)) continue;
-    for (int s : downstream ? f.post_transition(t) : f.pre_transition(t)) linked.insert(s);
-  }
-  return linked;
+  const index_set& pre = f.pre_bits(t);
+  return f.transition_gardee(t) ? pre.subset_of(X) : pre.subset_of_union(X, activated);
 }
 
 void insert_if_absent(index_set& into, int edge, const index_set& known)
@@ -68,50 +49,50 @@ index_set variables_of(tpen_BDD_fichier& f, const std::set<int>& E)
 // Transition sets
 
 index_set pfi_bits::cree_Tcnf(tpen_BDD_fichier& f, const index_set& X, const index_set& Eca,
-                    const valuateur& V)
+                              const valuateur& V)
 {
+  // The steps outside X known not to be activated.
+  index_set not_entered = steps_by_RE(f, Eca);
+  not_entered.erase_all(X);
   index_set result(f.nbr_transitions());
   for (int t = 0; t < f.nbr_transitions(); ++t) {
     if (V.cond(t) == 1) {
       result.insert(t);
       continue;
     }
-    const std::set<int>& pre = f.pre_transition(t);
-    if (f.transition_gardee(t) && (!within(pre, X) || V.garde(t) == 1)) {
+    const index_set& pre = f.pre_bits(t);
+    if (f.transition_gardee(t) && (!pre.subset_of(X) || V.garde(t) == 1)) {
       result.insert(t);
       continue;
     }
-    for (int s : pre)
-      if (!X.contains(s) && Eca.contains(f.re_index(s))) {
-        result.insert(t);
-        break;
-      }
+    if (pre.meets(not_entered)) result.insert(t);
   }
   return result;
 }
 
 index_set pfi_bits::cree_Tpf(tpen_BDD_fichier& f, const index_set& X, const index_set& Ecp,
-                   const valuateur& V)
+                             const valuateur& V)
 {
+  const index_set activated = steps_by_RE(f, Ecp);
   index_set result(f.nbr_transitions());
   for (int t = 0; t < f.nbr_transitions(); ++t) {
     if (V.cond(t) != 0) continue;
     if (f.transition_gardee(t) && V.garde(t) != 0) continue;
-    if (enabled(f, t, X, Ecp)) result.insert(t);
+    if (enabled(f, t, X, activated)) result.insert(t);
   }
   return result;
 }
 
 index_set pfi_bits::cree_Tsf(tpen_BDD_fichier& f, const index_set& X, const index_set& Xk,
-                   const valuateur& V)
+                             const valuateur& V)
 {
   index_set result(f.nbr_transitions());
   for (int t = 0; t < f.nbr_transitions(); ++t) {
     if (V.cond(t) != 0) continue;
-    const std::set<int>& pre = f.pre_transition(t);
+    const index_set& pre = f.pre_bits(t);
     const bool fires = f.transition_gardee(t)
-                           ? within(pre, X) && within(pre, Xk) && V.garde(t) == 0
-                           : within(pre, Xk);
+                           ? pre.subset_of(X) && pre.subset_of(Xk) && V.garde(t) == 0
+                           : pre.subset_of(Xk);
     if (fires) result.insert(t);
   }
   return result;
@@ -153,20 +134,20 @@ index_set pfi_bits::cree_delta_Ecp(tpen_BDD_fichier& f, const index_set& Ecp, co
 {
   index_set result(f.nombre_variables());
   T.for_each([&](int t) {
-    for (int s : f.pre_transition(t)) insert_if_absent(result, f.fe_index(s), Ecp);
-    for (int s : f.post_transition(t)) insert_if_absent(result, f.re_index(s), Ecp);
+    f.pre_bits(t).for_each([&](int s) { insert_if_absent(result, f.fe_index(s), Ecp); });
+    f.post_bits(t).for_each([&](int s) { insert_if_absent(result, f.re_index(s), Ecp); });
   });
   return result;
 }
 
+// A step that only transitions of T enter (leave) is not entered (left) by
+// any other: its rising (falling) edge is absent.
 index_set pfi_bits::cree_delta_Eca(tpen_BDD_fichier& f, const index_set& Eca, const index_set& T)
 {
-  const index_set left_outside = linked_outside(f, T, false);
-  const index_set entered_outside = linked_outside(f, T, true);
   index_set result(f.nombre_variables());
   for (int s = 0; s < f.nbr_etapes(); ++s) {
-    if (!entered_outside.contains(s)) insert_if_absent(result, f.re_index(s), Eca);
-    if (!left_outside.contains(s)) insert_if_absent(result, f.fe_index(s), Eca);
+    if (f.entering_bits(s).subset_of(T)) insert_if_absent(result, f.re_index(s), Eca);
+    if (f.leaving_bits(s).subset_of(T)) insert_if_absent(result, f.fe_index(s), Eca);
   }
   return result;
 }
@@ -259,9 +240,10 @@ bdd pfi_bits::help_Tpf(tpen_BDD_fichier& f, const index_set& X, const index_set&
   bdd h = m->Bdd_zero();
   // Every candidate's input part is computed, the last non-constant one
   // winning, so that the manager creates the same nodes whichever wins.
+  const index_set activated = steps_by_RE(f, Ecp);
   bool found = false;
   for (int t = 0; t < f.nbr_transitions(); ++t) {
-    if (!enabled(f, t, X, Ecp)) continue;
+    if (!enabled(f, t, X, activated)) continue;
     bdd b = V.bdd_entrees(t);
     if (!m->Bdd_is_tautology(b)) {
       h = b;

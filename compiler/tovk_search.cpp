@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "compiler/tovk_translation.h"
@@ -45,14 +46,14 @@ class found_situations {
  public:
   explicit found_situations(bool keep_text) : keep_text(keep_text) {}
 
-  bool contains(const std::set<int>& situation) const { return index.count(situation) != 0; }
-
-  void append(const std::set<int>& situation)
+  // Whether the situation is new; a new one is appended.
+  bool append(const std::set<int>& situation)
   {
-    index.insert(situation);
-    if (!keep_text) return;
+    if (!index.insert(situation).second) return false;
+    if (!keep_text) return true;
     text += index.size() == 1 ? "" : ", ";
     text += text_of(situation);
+    return true;
   }
 
   std::size_t size() const { return index.size(); }
@@ -172,21 +173,22 @@ void situation_search::expand(const std::set<int>& situation)
 }
 
 // Every evolution of the situation becomes a transition of the automaton;
-// each final situation not met before is queued behind the others.
+// each final situation not met before is queued behind the others.  The
+// evolutions are used up: the next expansion clears them.
 void situation_search::record_evolutions()
 {
   std::vector<FBA_transition> transitions;
-  for (const trans_instantanee& evolution : reactions) {
+  transitions.reserve(reactions.size());
+  for (trans_instantanee& evolution : reactions) {
     const std::set<int>& final_situation = evolution.situation_finale;
-    if (!found.contains(final_situation)) {
+    if (found.append(final_situation)) {
       if (explain_mode) log << "  ==> NOUVEL ETAT: " << final_situation << std::endl;
       waiting.push_back(final_situation);
-      found.append(final_situation);
     } else if (explain_mode) {
       log << "  ==> ETAT DEJA TROUVE: " << final_situation << std::endl;
     }
     transitions.push_back(
-        normalise_transition_FBA(*automaton, evolution, action_map.data(), *copier));
+        normalise_transition_FBA(*automaton, std::move(evolution), action_map.data(), *copier));
     evolutions++;
   }
   automaton->add_evolutions(transitions);

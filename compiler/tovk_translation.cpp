@@ -3,6 +3,7 @@
 #include <iostream>
 #include <list>
 #include <string>
+#include <utility>
 
 #include "bdd/bdd_memo.h"
 
@@ -99,28 +100,48 @@ void variable_copier::report_missing(const std::string& name)
 bdd variable_copier::copy(const bdd& f)
 {
   if (f.manager_ref() == nullptr || f.node() == nullptr) return bdd();
-  bdd_walk_memo<bdd> memo(*source);
-  return copy(f, memo);
+  memo_list.clear();
+  memo_table.reset();
+  bdd result = copy_node(f);
+  memo_list.clear();
+  memo_table.reset();
+  return result;
+}
+
+const bdd* variable_copier::memo_find(const bdd& f) const
+{
+  if (memo_table) return memo_table->find(f);
+  for (const memo_entry& e : memo_list)
+    if (e.node == f.node() && e.link == f.link_type()) return &e.result;
+  return nullptr;
 }
 
 // The diagram is walked as a tree, then cofactor before else cofactor, each
 // result built as (w AND then-copy) OR (NOT w AND else-copy); a sub-diagram
 // met again along another path (same node, same sign) takes its first copy,
 // which building it again would only find in the unique table.
-bdd variable_copier::copy(const bdd& f, bdd_walk_memo<bdd>& memo)
+bdd variable_copier::copy_node(const bdd& f)
 {
   if (source->Bdd_is_tautology(f, 0)) return target->Bdd_zero();
   if (source->Bdd_is_tautology(f, 1)) return target->Bdd_one();
-  if (const bdd* done = memo.find(f)) return *done;
+  if (const bdd* done = memo_find(f)) return *done;
 
   bool found = false;
   const bdd w = target_variable(source->Bdd_if_id(f), found);
 
-  const bdd then_copy = copy(source->Bdd_then(f), memo);
-  const bdd else_copy = copy(source->Bdd_else(f), memo);
+  const bdd then_copy = copy_node(source->Bdd_then(f));
+  const bdd else_copy = copy_node(source->Bdd_else(f));
   const bdd result = target->Bdd_or(target->Bdd_and(w, then_copy),
                                     target->Bdd_and(target->Bdd_not(w), else_copy));
-  memo.store(f, result);
+  if (!memo_table && memo_list.size() == memo_list_limit) {
+    memo_table = std::make_unique<bdd_walk_memo<bdd>>(*source);
+    for (const memo_entry& e : memo_list) memo_table->store(e.node, e.link, e.result);
+    memo_list.clear();
+  }
+  if (memo_table)
+    memo_table->store(f, result);
+  else
+    memo_list.push_back({f.node(), f.link_type(), result});
   return result;
 }
 
@@ -185,12 +206,18 @@ FBA_transition normalise_transition_FBA(const FBA& automaton, const trans_instan
 FBA_transition normalise_transition_FBA(const FBA& automaton, const trans_instantanee& evolution,
                                         int* action_map, variable_copier& copier)
 {
+  return normalise_transition_FBA(automaton, trans_instantanee(evolution), action_map, copier);
+}
+
+FBA_transition normalise_transition_FBA(const FBA& automaton, trans_instantanee&& evolution,
+                                        int* action_map, variable_copier& copier)
+{
   tpen_BDD_fichier& chart = *evolution.fichier;
   const std::vector<bdd> conditions = correspondance_FBA_actions(
       automaton, chart, action_map, evolution.cond_actions.data(), copier);
   const bdd condition = copier.copy(evolution.condition);
-  return FBA_transition(&automaton, evolution.situation_initiale, evolution.situation_finale,
-                        conditions.data(), condition);
+  return FBA_transition(&automaton, std::move(evolution.situation_initiale),
+                        std::move(evolution.situation_finale), conditions.data(), condition);
 }
 
 std::set<int> correspondance_FBA_input(int* input_map, std::set<int> variables)

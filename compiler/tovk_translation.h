@@ -16,6 +16,7 @@
 #ifndef TOVK_COMPILER_TOVK_TRANSLATION_H
 #define TOVK_COMPILER_TOVK_TRANSLATION_H
 
+#include <memory>
 #include <ostream>
 #include <set>
 #include <string>
@@ -42,7 +43,8 @@ class variable_copier {
     std::string name;
     bdd variable;
   };
-  bdd copy(const bdd& f, bdd_walk_memo<bdd>& memo);
+  bdd copy_node(const bdd& f);
+  const bdd* memo_find(const bdd& f) const;
   const bdd& target_variable(long id, bool& found);
   void report_missing(const std::string& name);
 
@@ -50,6 +52,16 @@ class variable_copier {
   bddpp_manager* target;
   std::ostream* log;
   std::vector<target_entry> targets;  // by source variable id
+  // The copies made during one copy, by source node and sign: a list while
+  // it is short, whose room serves the next copies, then a hash table.
+  struct memo_entry {
+    const bdd_node* node;
+    int link;
+    bdd result;
+  };
+  std::vector<memo_entry> memo_list;
+  std::unique_ptr<bdd_walk_memo<bdd>> memo_table;
+  static constexpr std::size_t memo_list_limit = 32;
 };
 
 // A new automaton for the chart: bool inputs then event inputs (each in
@@ -64,8 +76,11 @@ FBA* normalise_FBA(tpen_BDD_fichier& chart, std::set<int> initial, int* input_ma
 // One instantaneous evolution as a transition of the automaton.
 FBA_transition normalise_transition_FBA(const FBA& automaton, const trans_instantanee& evolution,
                                         int* action_map, std::ostream* log = nullptr);
-// The same with a copier from the chart's manager into the automaton's.
+// The same with a copier from the chart's manager into the automaton's; the
+// second form takes the evolution's situations over.
 FBA_transition normalise_transition_FBA(const FBA& automaton, const trans_instantanee& evolution,
+                                        int* action_map, variable_copier& copier);
+FBA_transition normalise_transition_FBA(const FBA& automaton, trans_instantanee&& evolution,
                                         int* action_map, variable_copier& copier);
 
 // The action conditions of an evolution, one per action of the automaton,

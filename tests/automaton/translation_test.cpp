@@ -132,6 +132,31 @@ TEST(Translation, CopyByNameCopiesEachSharedSubDiagramOnce)
   EXPECT_EQ(bdd_translation_by_String(&source, f, &target), g);
 }
 
+// One copier serves the whole search: what it learnt of the variables in one
+// copy must not change the next ones, and a variable missing from the
+// target is reported at every node of it that a copy meets.
+TEST(Translation, OneCopierServesManyCopies)
+{
+  bddpp_manager source, target;
+  const bdd a = source.New_var_last("a"), gone = source.New_var_last("gone");
+  const bdd b = source.New_var_last("b");
+  const bdd tb = target.New_var_last("b"), ta = target.New_var_last("a");
+  std::ostringstream log;
+  capture_stderr errors;
+  variable_copier copier(&source, &target, &log);
+  EXPECT_EQ(copier.copy(source.Bdd_and(a, b)), target.Bdd_and(ta, tb));
+  EXPECT_EQ(copier.copy(source.Bdd_or(source.Bdd_not(b), a)),
+            target.Bdd_or(target.Bdd_not(tb), ta));
+  // "gone" reads as 0: a and (gone or b) becomes a and b.
+  const bdd with_gone = source.Bdd_and(a, source.Bdd_or(gone, b));
+  EXPECT_EQ(copier.copy(with_gone), target.Bdd_and(ta, tb));
+  EXPECT_EQ(copier.copy(with_gone), bdd_translation_by_String(&source, with_gone, &target));
+  const std::string line = "variable gonenot found in new space\n";
+  EXPECT_EQ(errors.text(), line + line + line);
+  EXPECT_EQ(log.str(), line + line);
+  EXPECT_EQ(copier.copy(bdd()).node(), nullptr);
+}
+
 TEST(Translation, EvolutionBecomesATransitionOfTheAutomaton)
 {
   test_chart c;

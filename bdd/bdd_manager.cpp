@@ -3,6 +3,8 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <cstring>
+#include <mutex>
 #include <cstdlib>
 #include <iostream>
 #include <new>
@@ -23,11 +25,53 @@ static const bool computed_table_default = true;
 // system may ignore).  Both are zero-filled.
 static const std::size_t huge_table_bytes = std::size_t(2) << 20;
 
+namespace {
+
+// Blocks of 2 MB (the node chunks) given back by a manager, kept for the
+// next manager or the next chunk: the system zero-fills every fresh page it
+// maps, at a cost far above that of clearing a block already mapped, and a
+// program makes the same chunks again and again (one manager after
+// another).  Blocks of other sizes (tables that grew past them) go back to
+// the system, and so does what passes `limit`.
+class released_blocks {
+ public:
+  static const std::size_t limit = std::size_t(512) << 20;
+
+  void* take(std::size_t bytes) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (bytes != huge_table_bytes || blocks_.empty()) return nullptr;
+    void* block = blocks_.back();
+    blocks_.pop_back();
+    return block;
+  }
+  bool keep(void* block, std::size_t bytes) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (bytes != huge_table_bytes || (blocks_.size() + 1) * bytes > limit) return false;
+    blocks_.push_back(block);
+    return true;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<void*> blocks_;  // each huge_table_bytes long
+};
+
+// Never destroyed: managers of static storage may give blocks back after
+// the end of main.
+released_blocks& block_cache() {
+  static released_blocks* cache = new released_blocks;
+  return *cache;
+}
+
+}  // namespace
+
 void* bdd_map_zeroed_pages(std::size_t bytes) {
   if (bytes == 0) bytes = 1;
   void* pages = nullptr;
   if (bytes < huge_table_bytes) {
     pages = std::calloc(bytes, 1);
+  } else if ((pages = block_cache().take(bytes))) {
+    std::memset(pages, 0, bytes);
   } else {
     pages = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (pages == MAP_FAILED)
@@ -46,16 +90,25 @@ void bdd_unmap_pages(void* pages, std::size_t bytes) {
   if (bytes == 0) bytes = 1;
   if (bytes < huge_table_bytes)
     std::free(pages);
-  else
+  else if (!block_cache().keep(pages, bytes))
     munmap(pages, bytes);
 }
 
+// Each old chain splits between its bucket and the one half the new size
+// further on; every record is read once.
 void bdd_unique_table::grow() {
-  std::vector<uint32_t> nodes;
-  nodes.reserve(count_);
-  for_each([&](uint32_t index) { nodes.push_back(index); });
-  buckets_.reset(buckets_.size() * 2);
-  for (uint32_t index : nodes) link_in(index);
+  bdd_big_array<uint32_t> old(buckets_.size() * 2);
+  old.swap(buckets_);
+  for (std::size_t b = 0; b < old.size(); ++b) {
+    for (uint32_t index = old[b]; index;) {
+      bdd_compact_node& c = store_.compact(index);
+      const uint32_t next = c.next;
+      uint32_t& head = buckets_[bucket(c.var_id, c.then_edge, c.else_edge)];
+      c.next = head;
+      head = index;
+      index = next;
+    }
+  }
 }
 
 uint32_t bdd_unique_table::remove(int32_t var_id, uint32_t then_index, bdd_edge else_edge) {

@@ -36,10 +36,14 @@ class fast_conjunction {
     if ((f ^ g) <= 1) return f == g ? f : edge_zero;  // one node, either sign
     if (g < f) std::swap(f, g);
 
+    // The two compact records are asked for before the computed table is
+    // read, so that the three reads overlap.
+    __builtin_prefetch(&tables_.store.compact(edge_index(f)));
+    __builtin_prefetch(&tables_.store.compact(edge_index(g)));
     bdd_edge result;
     if (tables_.computed.lookup(f, g, result)) return result;
 
-    // Copies: creating nodes may move the compact records.
+    // Copies, kept in registers across the two recursive calls.
     const bdd_compact_node nf = tables_.store.compact(edge_index(f));
     const bdd_compact_node ng = tables_.store.compact(edge_index(g));
     uint32_t f_sign = f & 1u, g_sign = g & 1u;

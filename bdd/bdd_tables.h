@@ -3,7 +3,8 @@
 // Every node of a manager has an index in its node store.  The bdd_node
 // record (64 bytes, what handles and printers see) lives in chunks that never
 // move; next to it, a compact record of 16 bytes (variable id, then and else
-// edges, next node of its unique-table chain) lives in one dense array.  The
+// edges, next node of its unique-table chain) lives in chunks of its own,
+// which never move either.  The
 // hot loops of the engine (the conjunction, the unique table, the computed
 // table) work on indices and compact records only, so that their working set
 // stays small.
@@ -107,8 +108,10 @@ struct bdd_compact_node {
   uint32_t next;       // next index of the unique table's chain; 0 ends it
 };
 
-// Node records by index.  Records are placed in chunks of 32768 (2 MB) that
-// never move; the compact records in one array.  Freed indices are reused.
+// Node records by index.  Both the bdd_node records and the compact records
+// are placed in chunks of 32768 that never move (2 MB and 512 KB): a new
+// chunk is added when the others are full, nothing is copied.  Freed indices
+// are reused.
 class bdd_node_store {
  public:
   static const unsigned chunk_bits = 15;
@@ -116,6 +119,7 @@ class bdd_node_store {
   bdd_node_store() = default;
   ~bdd_node_store() {
     for (bdd_node* chunk : chunks_) bdd_unmap_pages(chunk, chunk_bytes);
+    for (bdd_compact_node* chunk : compact_chunks_) bdd_unmap_pages(chunk, compact_chunk_bytes);
   }
   bdd_node_store(const bdd_node_store&) = delete;
   bdd_node_store& operator=(const bdd_node_store&) = delete;
@@ -128,9 +132,11 @@ class bdd_node_store {
       return index;
     }
     uint32_t index = static_cast<uint32_t>(used_);
-    if ((index >> chunk_bits) == chunks_.size())
+    if ((index >> chunk_bits) == chunks_.size()) {
       chunks_.push_back(static_cast<bdd_node*>(bdd_map_zeroed_pages(chunk_bytes)));
-    if (used_ == compact_.size()) compact_.grow_to(compact_.size() * 2);
+      compact_chunks_.push_back(
+          static_cast<bdd_compact_node*>(bdd_map_zeroed_pages(compact_chunk_bytes)));
+    }
     ++used_;
     return index;
   }
@@ -139,15 +145,21 @@ class bdd_node_store {
   std::size_t size() const { return used_; }
 
   bdd_node* record(uint32_t index) const {
-    return chunks_[index >> chunk_bits] + (index & ((1u << chunk_bits) - 1));
+    return chunks_[index >> chunk_bits] + (index & chunk_mask);
   }
-  bdd_compact_node& compact(uint32_t index) { return compact_[index]; }
-  const bdd_compact_node& compact(uint32_t index) const { return compact_[index]; }
+  bdd_compact_node& compact(uint32_t index) {
+    return compact_chunks_[index >> chunk_bits][index & chunk_mask];
+  }
+  const bdd_compact_node& compact(uint32_t index) const {
+    return compact_chunks_[index >> chunk_bits][index & chunk_mask];
+  }
 
  private:
+  static const uint32_t chunk_mask = (1u << chunk_bits) - 1;
   static const std::size_t chunk_bytes = sizeof(bdd_node) << chunk_bits;  // 2 MB
+  static const std::size_t compact_chunk_bytes = sizeof(bdd_compact_node) << chunk_bits;
   std::vector<bdd_node*> chunks_;
-  bdd_big_array<bdd_compact_node> compact_{1024};
+  std::vector<bdd_compact_node*> compact_chunks_;
   std::size_t used_ = 0;  // indices given so far
   std::vector<uint32_t> free_;
 };

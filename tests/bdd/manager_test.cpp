@@ -280,3 +280,43 @@ TEST_F(abc_test, nodes_in_key_order) {
   EXPECT_EQ(nodes[0]->var_id, 0);
   EXPECT_EQ(nodes[4], c.node());
 }
+
+// Past one chunk of the node store and several doublings of the unique
+// table: the OR of x_i AND x_(i+15) over 30 variables (2^16 - 1 nodes).
+// Collection frees most of it and the same function is made again; a second
+// manager, made after the first is gone, makes the same nodes.
+TEST(bddpp_manager, storage_over_many_nodes_and_managers) {
+  const int pairs = 15;
+  long made[2] = {0, 0};
+  for (int round = 0; round < 2; ++round) {
+    bddpp_manager m;
+    std::vector<bdd> x;
+    for (int v = 0; v < 2 * pairs; ++v) x.push_back(m.New_var_last("x" + std::to_string(v)));
+    auto build = [&] {
+      bdd f = m.Bdd_zero();
+      for (int i = 0; i < pairs; ++i) f = m.Bdd_or(f, m.Bdd_and(x[i], x[i + pairs]));
+      return f;
+    };
+    bdd f = build();
+    const long size = m.Bdd_size(f);
+    EXPECT_GT(size, 1L << 15);  // more than one chunk
+    made[round] = m.Bdd_total_size();
+
+    bdd g = m.Bdd_and(f, m.Bdd_not(x[0]));
+    f = bdd();
+    m.Bdd_gc();
+    EXPECT_LT(m.Unique_table_size(), size);
+    std::vector<int> values(2 * pairs);
+    for (unsigned k = 0; k < 200; ++k) {
+      bool expected = false;
+      for (int v = 0; v < 2 * pairs; ++v) values[v] = ((k * 2654435761u) >> (v % 31)) & 1;
+      for (int i = 0; i < pairs; ++i) expected = expected || (values[i] && values[i + pairs]);
+      expected = expected && !values[0];
+      ASSERT_EQ(m.Bdd_eval_for_literal(g, values.data()), expected ? 1 : 0) << k;
+    }
+    f = build();
+    EXPECT_EQ(m.Bdd_size(f), size);
+    EXPECT_EQ(m.Bdd_and(f, m.Bdd_not(x[0])), g);
+  }
+  EXPECT_EQ(made[0], made[1]);
+}

@@ -293,6 +293,12 @@ void Bddexpression::setLateDate(long late) {
   store_late(late);
 }
 
+long Bddexpression::getLateDate() const {
+  if (!wood || !var.manager_ref() || !var.node()) return 0;
+  long j = wood->Bdd_if_index(var);
+  return j >= 0 && j < wood->nb_bdd_vars ? wood->late_dates[j] : 0;
+}
+
 std::string Bddexpression::my_bddname() const {
   if (!wood || !wood->manager || !var.manager_ref() || !var.node()) return "";
   return wood->manager->Name_var_by_bdd(var);

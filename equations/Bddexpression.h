@@ -110,6 +110,9 @@ class Bddexpression {
   void append_not_exp();
   void add_specific_var_dependance(long v);
   void setLateDate(long late);
+  // The late date its forest holds for its variable; 0 without a forest
+  // or a variable that the forest covers.
+  long getLateDate() const;
 
   std::string my_bddname() const;
   std::set<long> set_of_index_used_variables() const;
@@ -371,7 +374,11 @@ class Bddexpressionwood {
   void reduce_expressions(bdd care, std::list<int>& kept_types,
                           const std::set<long>& kept_indices);
   void reduce_expressions_when_var_forgotten_by_exist_op(long v);
+  void reduce_expressions_when_var_forgotten_by_exist_op(long v,
+                                                         const std::set<long>& kept_indices);
   void reduce_expressions_when_var_forgotten_by_forall_op(long v);
+  void reduce_expressions_when_var_forgotten_by_forall_op(long v,
+                                                          const std::set<long>& kept_indices);
   bdd reduce_proposition_by_assertion();
   long reduce_proposition_by_variable();
   int global_tautology();
@@ -408,7 +415,6 @@ class Bddexpressionwood {
   void ids_insert(long i);
   void ids_erase(long i);
   bool has_equation(long i) const { return i >= 0 && i < nb_bdd_vars && exp_table[i]; }
-  long late_of(const Bddexpression* e) const;
   void substitute(Bddexpression* into, const Bddexpression* e);
   void self_dependence_message(std::ostream& os, long v) const;
   void remove_local(long i);

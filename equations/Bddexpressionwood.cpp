@@ -273,9 +273,11 @@ void Bddexpressionwood::learn_abstract_expression(Bddexpression* e, std::set<lon
   if (i >= nb_bdd_vars) update_bdd_vars();
   if (i >= nb_bdd_vars) return;  // the growth failed at the limit
   if (exp_table[i] == e) return;
+  // The forest owns what it holds: the equation replaced goes.
   if (Bddexpression* old = exp_table[i]) {
     for (long u : old->dependances)
       if (u >= 0 && u < nb_bdd_vars) readers[u].erase(i);
+    delete old;
   } else {
     ids_insert(i);
   }

@@ -184,7 +184,7 @@ long Bddexpressionwood::compute_dates(std::list<long>& ids) {
       }
     }
     if (e) {
-      long L = late_of(e);
+      long L = e->getLateDate();
       std::set<long> deps = e->dependances;
       for (long u : deps)
         if (u >= 0 && u < nb) late_propagation(u, L + 1);

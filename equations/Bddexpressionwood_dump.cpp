@@ -53,20 +53,13 @@ void Bddexpressionwood::stat(std::ostream& os) const {
   os << std::endl << std::endl;
 }
 
-long Bddexpressionwood::late_of(const Bddexpression* e) const {
-  if (!e->wood || !e->var.manager_ref() || !e->var.node()) return 0;
-  long j = e->wood->Bdd_if_index(e->var);
-  if (j < 0 || j >= e->wood->nb_bdd_vars) return 0;
-  return e->wood->late_dates[j];
-}
-
 std::ostream& operator<<(std::ostream& os, const Bddexpressionwood& w) {
   w.stat(os);
   os << "Equations list:" << std::endl;
   for (long i = 0; i < w.nb_bdd_vars; ++i) {
     os << i << ": ";
     if (const Bddexpression* e = w.exp_table[i]) {
-      os << *e << " dates (" << e->getEarly() << "," << w.late_of(e) << ")"
+      os << *e << " dates (" << e->getEarly() << "," << e->getLateDate() << ")"
          << " from vars " << e->getDependances();
     } else {
       os << w.manager->Name_var_by_index(i) << " = - dates (0," << w.late_dates[i] << ")";

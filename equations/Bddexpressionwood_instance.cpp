@@ -8,13 +8,6 @@
 
 namespace {
 
-long late_date_of(const Bddexpression& e) {
-  Bddexpressionwood* w = e.getWood();
-  if (!w) return 0;
-  long k = w->Bdd_if_index(e.getVar());
-  return k >= 0 && k < w->Nb_bdd_vars() ? w->Late_date(k) : 0;
-}
-
 std::set<long> mapped(const std::set<long>& deps, const std::vector<long>& table) {
   std::set<long> result;
   for (long d : deps)
@@ -46,7 +39,7 @@ void Bddexpressionwood::Include_wood_instance(Bddexpressionwood& other, std::str
     Bddexpression* e = other.has_equation(i) ? other.exp_table[i] : nullptr;
     if (!e) continue;
     const std::string name = e->name + instance;
-    const long late = late_date_of(*e);
+    const long late = e->getLateDate();
     bdd own = manager->Bdd_var_by_name(e->my_bddname() + instance);
     if (e->abstraction == 0) {
       bdd var = shared ? own : Bdd_isomorphe(manager, source, e->var, table.data());

@@ -43,13 +43,6 @@ int learn_dependance(long nv, long* dates, Bddexpression& e, int* loop, bool ups
   return changed;
 }
 
-long late_date_of(const Bddexpression& e) {
-  Bddexpressionwood* w = e.getWood();
-  if (!w) return 0;
-  long k = w->Bdd_if_index(e.getVar());
-  return k >= 0 && k < w->Nb_bdd_vars() ? w->Late_date(k) : 0;
-}
-
 // Passes of one direction until none changes a date or a loop shows; each
 // pass stops calling at its first change.
 int passes(long nv, long* dates, const std::vector<Bddexpression*>& eqs,
@@ -76,7 +69,7 @@ long date_collection(const std::vector<Bddexpression*>& eqs) {
     long i = index_of(*e);
     if (!in_range(i)) continue;
     early[i] = e->getEarly();
-    late[i] = late_date_of(*e);
+    late[i] = e->getLateDate();
   }
   int loop_up = passes(nv, early.data(), eqs, learn_upstream_dependance);
   int loop_down = passes(nv, late.data(), eqs, learn_downstream_dependance);

@@ -46,15 +46,27 @@ void Bddexpressionwood::reduce_expressions(bdd care, std::list<int>& kept_types,
 }
 
 void Bddexpressionwood::reduce_expressions_when_var_forgotten_by_exist_op(long v) {
+  reduce_expressions_when_var_forgotten_by_exist_op(v, std::set<long>());
+}
+
+void Bddexpressionwood::reduce_expressions_when_var_forgotten_by_exist_op(
+    long v, const std::set<long>& kept_indices) {
   bdd x = manager->Bdd_var_by_index(v);
   rewrite_expressions([&](const bdd& f) { return manager->Bdd_exist(f, x); });
-  constants_propagation();
+  std::list<int> none;
+  constants_propagation(none, kept_indices);
 }
 
 void Bddexpressionwood::reduce_expressions_when_var_forgotten_by_forall_op(long v) {
+  reduce_expressions_when_var_forgotten_by_forall_op(v, std::set<long>());
+}
+
+void Bddexpressionwood::reduce_expressions_when_var_forgotten_by_forall_op(
+    long v, const std::set<long>& kept_indices) {
   bdd x = manager->Bdd_var_by_index(v);
   rewrite_expressions([&](const bdd& f) { return manager->Bdd_forall(f, x); });
-  constants_propagation();
+  std::list<int> none;
+  constants_propagation(none, kept_indices);
 }
 
 bdd Bddexpressionwood::reduce_proposition_by_assertion() {

@@ -47,17 +47,16 @@ TEST(ForestGrowth, NewVariablesTakeTheNextIndicesAndKeepEquations) {
 TEST(ForestRegistration, ReadersFollowReplacementAndSetters) {
   forest_fixture t;
   t.vars({"a", "b", "c", "y", "z"});
-  Bddexpression* first = t.eq("y", "a & b");
+  t.eq("y", "a & b");
   EXPECT_EQ(t.wood->Readers(0), ids({3}));
-  // A second equation on y replaces the first, which stays alive.
+  // A second equation on y replaces the first, which the forest deletes
+  // (the sanitizer build sees a leak otherwise).
   Bddexpression* second = t.eq("y", "b | c");
   EXPECT_EQ(t.wood->exp_number(), 1);
   EXPECT_EQ(t.wood->exp_by_index(3), second);
   EXPECT_EQ(t.wood->Readers(0), ids());
   EXPECT_EQ(t.wood->Readers(1), ids({3}));
   EXPECT_EQ(t.wood->Readers(2), ids({3}));
-  EXPECT_EQ(first->getWood(), t.wood);
-  delete first;
   // Registering the same object again changes nothing.
   t.wood->learn_expression(second);
   EXPECT_EQ(t.wood->exp_number(), 1);
@@ -269,13 +268,12 @@ TEST(EquationModel, ConstructorsWithoutForestAreAbstract) {
   EXPECT_EQ(e->my_bddname(), "y");
   auto* u = new Bddexpression(t.wood, t.f("y"), t.f("!a"), 0, 0);
   EXPECT_EQ(u->getName(), "y");
-  delete e;  // replaced by u, so no longer the forest's
+  EXPECT_EQ(t.wood->exp_by_index(t.index("y")), u);  // e is deleted
   // A definition text makes the equation abstract.
   auto* d = new Bddexpression("d", t.wood, t.f("y"), t.f("a"), "def", 0, 0, 2);
   EXPECT_EQ(d->getAbstraction(), 1);
   EXPECT_TRUE(d->getDependances().empty());
   EXPECT_EQ(d->getUserType(), 2);
-  delete u;
   capture_stderr err;
   named.setBddExp(t.f("a"), 0, 0);
   named.append_not_exp();

@@ -135,7 +135,7 @@ TEST(ForestReductions, CaseSplitChoicesAndTautology) {
 // Instances and cleaning
 
 TEST(ForestInstances, SharedAndSeparateManagers) {
-  for (int separate = 1; separate < 2; ++separate) {
+  for (int separate = 0; separate < 2; ++separate) {
     forest_fixture source;
     source.vars({"a", "b", "c"});
     new Bddexpression("eq_a", source.wood, source.m()->Bdd_var_by_name("a"), source.f("b & c"),
@@ -158,6 +158,16 @@ TEST(ForestInstances, SharedAndSeparateManagers) {
     EXPECT_EQ(copy->getUserType(), 5);
     EXPECT_EQ(target->Late_date(m->Index_var_by_name("a_1")), 2);
     EXPECT_GE(target->Nb_level(), 4);
+    // Again: the instance names exist and are reused; within one forest
+    // the first copy's own variables a_1, b_1, c_1 get instances too, and
+    // the second copy of a replaces the first.
+    long vars_before = m->nb_vars;
+    target->Include_wood_instance(*source.wood, inst);
+    EXPECT_EQ(m->nb_vars, vars_before + (separate ? 0 : 3));
+    copy = target->exp_by_index(m->Index_var_by_name("a_1"));
+    ASSERT_NE(copy, nullptr) << separate;
+    EXPECT_TRUE(copy->getExp() == m->Bdd_and(m->Bdd_var_by_name("b_1"), m->Bdd_var_by_name("c_1")));
+    EXPECT_EQ(target->exp_number(), separate ? 1 : 3);
   }
 }
 

@@ -17,6 +17,10 @@
 //   b_automaton.cpp                   the automaton's model and lookups
 //   b_automaton_sortable.cpp          date reset, loop breaking, sort
 //   b_automaton_dump.cpp              the dump of the log
+//   b_automaton_evaluation.cpp        initial state, reactions, their cases
+//   b_automaton_sensitivity.cpp       the input cases that decide equations
+//   b_automaton_transformations.cpp   negated outputs, forgotten inputs,
+//                                     renames, useless variables
 //   genere_systeme_equationnel.cpp    the compilation of a chart
 #ifndef TOVK_EQUATIONAL_B_AUTOMATON_H
 #define TOVK_EQUATIONAL_B_AUTOMATON_H
@@ -134,6 +138,56 @@ class b_automaton {
   std::string bddtoString(bdd f, int method) const;
   void putbdd(bdd f, std::ostream& os, int method) const;
 
+  // ----- Running the automaton (b_automaton_evaluation.cpp).  Value
+  // arrays hold one entry per variable index: 0 false, 1 true, 2
+  // undetermined.  The symbolic forms work on a copy of the forest.
+
+  // The registers' initial values, 2 for every other variable.
+  void etat_init(std::vector<int>& values) const;
+  // The initial state as a cube over the registers.
+  bdd bdd_etat_init() const;
+  // One reaction from `current` (state in the register slots, inputs in
+  // theirs) into `next`, the equations in early-date order (the dates must
+  // be computed, as make_sortable leaves them): 1 and the new state in the
+  // register slots when every equation is decided, else 0 and the
+  // registers as they were.  Under `show` the error texts go to `shown`,
+  // or to the error stream without one.
+  int evaluation_etat_suivant(const std::vector<int>& current, int show, std::vector<int>& next,
+                              std::string* shown = nullptr) const;
+  // The reaction under `condition` (typically a cube over registers and
+  // inputs): the next state as a cube over the registers, and the outputs'
+  // values as a cube into *outputs when it is given.
+  bdd evaluation_etat_suivant(const bdd& condition, bdd* outputs);
+  // The reaction under `condition` split into cases, breadth first: per
+  // case its condition (disjoint, together the constant true), its next
+  // state and its outputs.  The number of cases.
+  int evaluation_etats_suivants(const bdd& condition, std::vector<bdd>& conditions,
+                                std::vector<bdd>& states, std::vector<bdd>& outputs);
+
+  // ----- Input sensitivity (b_automaton_sensitivity.cpp): the cases of
+  // the other variables in which, from `state`, every equation (or every
+  // equation upstream of variable v) is decided, in completion order.  A
+  // trace of the search goes to the error stream.
+  std::list<bdd> old_sensibilite_entrees(const bdd& state);
+  std::list<bdd> sensibilite_entrees(const bdd& state, long v);
+
+  // ----- Transformations (b_automaton_transformations.cpp)
+
+  // Negates output k's equation.
+  void reverse_output(int k);
+  // Abstracts every input from every equation, existentially or
+  // universally; the next-state and output equations stay, constant or not.
+  void forget_exist_inputs();
+  void forget_forall_inputs();
+  void export_awaited_inputs();
+  // Renames an output or an input in the name array only.
+  void change_nom_output(int k, const std::string& name);
+  void change_nom_input(int j, const std::string& name);
+  // Marks, by variable index, what the outputs use (a used register's
+  // next state included), reports the rest and forgets their equations
+  // when nobody reads them; the marks (empty without variable).
+  std::vector<int> useless_clean();
+
   const bdd& get_assertion() const { return assertion; }
   const bdd& get_invariant() const { return invariant; }
   int get_nb_level() const { return nb_level; }
@@ -151,6 +205,10 @@ class b_automaton {
 };
 
 std::ostream& operator<<(std::ostream& os, b_automaton& a);
+
+// Marks (marks[u] = 1) every variable that the equation of v uses, and
+// recursively what their equations use; 1 when it marked something.
+int internal_use_detection(Bddexpressionwood* wood, std::vector<int>& marks, long v);
 
 // The chart as an equational automaton (owned by the caller): per step its
 // register, next state and six locals (X<N>_Reset, X<N>_Set, RE<N>, FE<N>,

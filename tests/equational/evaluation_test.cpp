@@ -234,18 +234,7 @@ TEST(Evaluation, CasesAgreeWithTheReactionOnValues) {
 TEST(Evaluation, CasesAgreeOnRandomAutomata) {
   std::mt19937 random(11);
   const std::vector<std::string> inputs{"i", "j", "k", "h"}, locals{"l0", "l1", "l2"};
-  auto sum = [&](std::vector<std::string> vars) {
-    std::string text;
-    const int products = 1 + static_cast<int>(random() % 3);
-    for (int p = 0; p < products; ++p) {
-      text += p ? " | (" : "(";
-      const int literals = 1 + static_cast<int>(random() % 3);
-      for (int l = 0; l < literals; ++l)
-        text += std::string(l ? " & " : "") + (random() % 2 ? "!" : "") + vars[random() % vars.size()];
-      text += ")";
-    }
-    return text;
-  };
+  auto sum = [&](const std::vector<std::string>& vars) { return random_sum(random, vars); };
   for (int round = 0; round < 30; ++round) {
     hand_automaton t({"X0", "X1"}, {inputs.begin(), inputs.end()}, {"o"},
                      {locals.begin(), locals.end()}, {1, 0});

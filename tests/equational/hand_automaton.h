@@ -7,10 +7,12 @@
 
 #include <list>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "equational/b_automaton.h"
+#include "tests/equations/forest_fixture.h"
 
 class hand_automaton {
  public:
@@ -29,12 +31,7 @@ class hand_automaton {
 
   bddpp_manager* m() const { return a->manager_associe(); }
   long index(const std::string& name) const { return m()->Index_var_by_name(name); }
-  bdd f(const std::string& text) const {
-    int priority = 0, error = 0;
-    bdd result = m()->Parse_expression(text, &priority, &error);
-    EXPECT_EQ(error, 0) << text;
-    return result;
-  }
+  bdd f(const std::string& text) const { return parsed_condition(m(), text); }
   // name = text, user type 0 as the compilation leaves it.
   void eq(const std::string& name, const std::string& text) {
     new Bddexpression(name, a->wood_associee(), m()->Bdd_var_by_name(name), f(text), 0, 0);
@@ -48,5 +45,20 @@ class hand_automaton {
 
   std::unique_ptr<b_automaton> a;
 };
+
+// A random sum of one to three products of one to three literals over
+// `vars`, as a condition text.
+inline std::string random_sum(std::mt19937& random, const std::vector<std::string>& vars) {
+  std::string text;
+  const int products = 1 + static_cast<int>(random() % 3);
+  for (int p = 0; p < products; ++p) {
+    text += p ? " | (" : "(";
+    const int literals = 1 + static_cast<int>(random() % 3);
+    for (int l = 0; l < literals; ++l)
+      text += std::string(l ? " & " : "") + (random() % 2 ? "!" : "") + vars[random() % vars.size()];
+    text += ")";
+  }
+  return text;
+}
 
 #endif

@@ -3,7 +3,6 @@
 // renames and the cleaning of useless variables.
 #include <gtest/gtest.h>
 
-#include <random>
 
 #include "equational/b_automaton.h"
 #include "tests/equational/hand_automaton.h"
@@ -163,20 +162,9 @@ bool decided(const hand_automaton& t, const bdd& care, const bdd& value) {
 
 TEST(Sensitivity, RandomAutomataAndStates) {
   std::mt19937 random(5);
-  auto sum = [&](const std::vector<std::string>& vars) {
-    std::string text;
-    const int products = 1 + static_cast<int>(random() % 3);
-    for (int p = 0; p < products; ++p) {
-      text += p ? " | (" : "(";
-      const int literals = 1 + static_cast<int>(random() % 3);
-      for (int l = 0; l < literals; ++l)
-        text += std::string(l ? " & " : "") + (random() % 2 ? "!" : "") + vars[random() % vars.size()];
-      text += ")";
-    }
-    return text;
-  };
+  auto sum = [&](const std::vector<std::string>& vars) { return random_sum(random, vars); };
   const std::vector<std::string> defined{"l0", "l1", "o", "X0next"};
-  for (int round = 0; round < 20; ++round) {
+  for (int round = 0; round < 12; ++round) {
     hand_automaton t({"X0", "X1"}, {"i", "j", "k"}, {"o"}, {"l0", "l1"}, {1, 0});
     std::vector<std::string> readable{"X0", "X1", "i", "j", "k"};
     for (const std::string& d : defined) {

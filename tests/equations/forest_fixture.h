@@ -11,6 +11,15 @@
 
 #include "equations/Bddexpression.h"
 
+// The function of a condition text over m's variables; a text that does not
+// parse fails the test.
+inline bdd parsed_condition(bddpp_manager* m, const std::string& text) {
+  int priority = 0, error = 0;
+  bdd result = m->Parse_expression(text, &priority, &error);
+  EXPECT_EQ(error, 0) << text;
+  return result;
+}
+
 class forest_fixture {
  public:
   forest_fixture() : wood(new Bddexpressionwood()) {}
@@ -25,12 +34,7 @@ class forest_fixture {
     for (const std::string& n : names) wood->New_var_last(n);
   }
   long index(const std::string& name) const { return m()->Index_var_by_name(name); }
-  bdd f(const std::string& text) const {
-    int priority = 0, error = 0;
-    bdd result = m()->Parse_expression(text, &priority, &error);
-    EXPECT_EQ(error, 0) << text;
-    return result;
-  }
+  bdd f(const std::string& text) const { return parsed_condition(m(), text); }
   // name = text, held by the forest.
   Bddexpression* eq(const std::string& name, const std::string& text) {
     return new Bddexpression(name, wood, m()->Bdd_var_by_name(name), f(text), 0, 0);

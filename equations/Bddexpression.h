@@ -26,6 +26,7 @@
 //   Bddexpression_put_c.cpp       C and Arduino statements of equations
 //   Bddexpression_put_vhdl.cpp    VHDL statements and process of equations
 //   Bddexpression_put_esterel.cpp Esterel statements and trees of equations
+//   Bddexpression_pelnor.cpp      compiled Pelnor tables and dependency records
 //
 // A limit that the original design ends the process on (the 2^29-slot
 // arrays, a variable substituted into its own equation) is kept as the
@@ -183,6 +184,17 @@ class Bddexpression {
   // SystemC and LaTeX texts (Bddexpression_sop_texts.cpp).
   void put_systemc(std::ostream& os, int method);
   void put_latex(std::ostream& os, int method);
+  // Compiled Pelnor entries (Bddexpression_pelnor.cpp), the variables
+  // written by their entry in `numbering` (indexed by variable position).
+  // 0.3.0: the dates on one line, then the right member as a product table
+  // (it ends with a line end).  2.0.4: "early late n:" then the print
+  // number of the right member's root in the forest's node list and its
+  // sign, or -3,-3 when the right member is unset.  put_pnc: the 2.0.4
+  // entry then ",(" and the numbers of the variables read, each followed by
+  // a blank, and ")".
+  void put_pnc_0_3_0(std::ostream& os, long* numbering, int method) const;
+  void put_pnc_2_0_4(std::ostream& os, long* numbering) const;
+  void put_pnc(std::ostream& os, long* numbering) const;
 
   Bddexpressionwood* getWood() const { return wood; }
   const std::string& getName() const { return name; }
@@ -302,6 +314,23 @@ class Bddexpressionwood {
                   const std::string& suffix);
   void Put_csharp(std::ostream& os, const std::string& node_array, const std::string& prefix,
                   const std::string& suffix, int level);
+  // Writes "a faire" on the error stream; nothing else.
+  void delete_prefixe_names(const std::string& prefix);
+
+  // ----- Pelnor forms under a renumbering `recode` by variable index
+  // (Bddexpression_pelnor.cpp).  The compiled tables walk the equations in
+  // ascending index order and leave out those whose entry is -1 (announced
+  // in a comment when `comments` is not 0); the 2.0.4 and current forms
+  // first write the node list of the written right members, then
+  // "expressions:".  Put_pna writes one dependency record per variable of
+  // non-negative entry, its dependency lists limited to `kept`; the int
+  // plays no part.  The second form ends every record with the name and
+  // the variable's number, the first with its definition text, if any.
+  void Put_pnc_0_3_0(std::ostream& os, long* recode, int method, int comments);
+  void Put_pnc_2_0_4(std::ostream& os, long* recode, int comments);
+  void Put_pnc(std::ostream& os, long* recode, int comments);
+  void Put_pna(std::ostream& os, long* recode, std::set<long>& kept, int);
+  void Put_pna(std::ostream& os, long* recode, std::set<long>& kept, int, std::string name);
 
   // ----- Dump and statistics
   void stat(std::ostream& os) const;
@@ -425,6 +454,8 @@ class Bddexpressionwood {
   void rewrite_expressions(Rewrite rewrite);
   template <class Next>
   long chain_below(long start, Next next);
+  template <class Bracket>
+  void write_pna(std::ostream& os, long* recode, std::set<long>& kept, Bracket bracket);
 
   bddpp_manager* manager = nullptr;
   std::set<long> exp_ids;
@@ -443,6 +474,9 @@ class Bddexpressionwood {
 };
 
 std::ostream& operator<<(std::ostream& os, const Bddexpressionwood& w);
+
+// The set of recode[s] for every s of S.
+std::set<long> set_reencoding(const std::set<long>& S, long* recode);
 
 // ----- PERT dating of a collection of equations
 long PERT(Bddexpressionwood* w);

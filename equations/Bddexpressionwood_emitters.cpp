@@ -1,5 +1,6 @@
 // Emitters of the whole forest for the library targets: each walks the
 // equations in earliest-date order around the equation's own writer.
+#include <iostream>
 #include <ostream>
 
 #include "equations/Bddexpression.h"
@@ -88,4 +89,8 @@ void Bddexpressionwood::Put_csharp(std::ostream& os, const std::string& node_arr
     e.put_csharp(os, node_array, prefix, suffix, level);
     os << "\n";
   });
+}
+
+void Bddexpressionwood::delete_prefixe_names(const std::string&) {
+  std::cerr << "a faire" << '\n';
 }

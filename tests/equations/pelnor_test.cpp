@@ -28,11 +28,11 @@ bool no_mark_left(const bddpp_manager& m) {
 }
 
 // a, b, c inputs at 0, 1, 2; y = a and not b (dates 0 and 2), z = not c
-// (left out of the tables), k = 1 (dates 1 and 3).  y's right member is the
+// (left out of the tables), k = 1 (dates 1 and 3); q without equation.  y's right member is the
 // complement of the node "a ? b : 1", whose then child is the node of b.
 struct pelnor : ::testing::Test {
   void SetUp() override {
-    t.vars({"a", "b", "c", "y", "z", "k"});
+    t.vars({"a", "b", "c", "y", "z", "k", "q"});
     bddpp_manager* m = t.m();
     new Bddexpression("y", t.wood, m->Bdd_var_by_name("y"), t.f("a & !b"), 0, 2);
     new Bddexpression("z", t.wood, m->Bdd_var_by_name("z"), t.f("!c"), 0, 0);
@@ -50,7 +50,7 @@ struct pelnor : ::testing::Test {
   }
   forest_fixture t;
   std::map<std::string, long> ids;
-  long recode[6] = {4, 5, 6, 9, -1, 7};
+  long recode[7] = {4, 5, 6, 9, -1, 7, 8};
 };
 
 TEST_F(pelnor, equation_entries) {
@@ -70,9 +70,9 @@ TEST_F(pelnor, equation_entries) {
 TEST_F(pelnor, unset_members) {
   // An equation known only by its dependencies: no table, -3,-3 for the node.
   std::set<long> deps{0, 2};
-  Bddexpression* abstract = new Bddexpression(4, t.wood, deps, "a.c", 1, 1);
+  Bddexpression* abstract = new Bddexpression(6, t.wood, deps, "a.c", 1, 1);
   EXPECT_EQ(text([&](std::ostream& os) { abstract->put_pnc_0_3_0(os, recode, 0); }), "");
-  EXPECT_EQ(text([&](std::ostream& os) { abstract->put_pnc(os, recode); }), "1 1 -1:-3,-3,(4 6 )");
+  EXPECT_EQ(text([&](std::ostream& os) { abstract->put_pnc(os, recode); }), "1 1 8:-3,-3,(4 6 )");
   // No forest, or a forest without manager: nothing at all.
   Bddexpression loose;
   EXPECT_EQ(text([&](std::ostream& os) {
@@ -114,7 +114,7 @@ TEST_F(pelnor, forest_tables_over_the_node_list) {
   EXPECT_TRUE(no_mark_left(*t.m()));
 
   // Every equation left out: the empty node list.
-  long none[6] = {-1, -1, -1, -1, -1, -1};
+  long none[7] = {-1, -1, -1, -1, -1, -1, -1};
   EXPECT_EQ(text([&](std::ostream& os) { t.wood->Put_pnc(os, none, 0); }), "0\nexpressions:\n");
 }
 

@@ -20,7 +20,7 @@ class equational_compiled : public compiled_automaton {
   const std::string& module() const { return module_name; }
 
   target_writer writer(const target_row& row) const override;
-  std::string names_refusal(code_names, const tovk_run&) const override { return ""; }
+  std::string names_refusal(code_names rules, const tovk_run& run) const override;
   long node_count() const override { return equations->manager_associe()->Bdd_total_size(); }
   void collect_garbage() override { equations->manager_associe()->Bdd_gc(); }
   void reorder_variables() override { equations->manager_associe()->Bdd_var_reorder(); }

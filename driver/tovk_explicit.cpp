@@ -3,6 +3,7 @@
 #include "automaton/FBA_code_names.h"
 #include "driver/tovk_equational.h"
 #include "driver/tovk_targets.h"
+#include "equational/b_automaton_writing.h"
 
 target_writer explicit_compiled::writer(const target_row& row) const
 {
@@ -52,4 +53,19 @@ const FBA& explicit_automaton_of(const tovk_run& run)
 target_writer equational_compiled::writer(const target_row& row) const
 {
   return row.equational_writer;
+}
+
+std::string equational_compiled::names_refusal(code_names rules, const tovk_run& run) const
+{
+  switch (rules) {
+    case code_names::c:
+      return C_names_refusal(*equations, module_name);
+    case code_names::ino:
+      return INO_names_refusal(*equations, module_name, run.event_outputs);
+    case code_names::vhdl:
+      return VHDL_names_refusal(*equations, module_name);
+    case code_names::none:
+      break;
+  }
+  return "";
 }

@@ -49,6 +49,20 @@ void on_equational(tovk_run& r, std::ostream& o, std::ostream&)
   write(equational_of(r).automaton(), o, optimisation_mode, equational_of(r).module());
 }
 
+void equational_c(tovk_run& r, std::ostream& o, std::ostream& h)
+{
+  C_put(equational_of(r).automaton(), o, h, optimisation_mode, equational_of(r).module());
+}
+void equational_ino(tovk_run& r, std::ostream& o, std::ostream&)
+{
+  INO_put_grafcet(equational_of(r).automaton(), o, optimisation_mode, equational_of(r).module(),
+                  r.event_outputs);
+}
+void equational_vhdl(tovk_run& r, std::ostream& o, std::ostream&)
+{
+  VHDL_put(equational_of(r).automaton(), o, altera_mode, equational_of(r).module());
+}
+
 const equational_handling write = equational_handling::write;
 
 // FLTK's normal label size, which the "pn" box has instead of the small one.
@@ -89,15 +103,15 @@ const target_row standard_rows[] = {
      {"c", 25, 396, 125, 0},
      {10, 9, "genere l'automate en langage c\n"
              "           un fichier d'entete .h est aussi genere"},
-     default_c, nullptr, write, nullptr, code_names::c},
+     default_c, equational_c, write, nullptr, code_names::c},
     {"-ino", &ino_mode, nullptr, ".ino", nullptr,
      {"ino", 25, 432, 125, 0},
      {11, 10, "genere un fichier ino pour l'environnement arduino"},
-     default_ino, nullptr, write, nullptr, code_names::ino},
+     default_ino, equational_ino, write, nullptr, code_names::ino},
     {"-vhdl", &vhdl_mode, nullptr, ".vhd", nullptr,
      {"vhdl", 25, 185, 125, 0},
      {7, 7, "genere un fichier d'equations booleennes au format vhdl"},
-     default_vhdl, nullptr, write, nullptr, code_names::vhdl},
+     default_vhdl, equational_vhdl, write, nullptr, code_names::vhdl},
     {"-altera", &altera_mode, &vhdl_mode, nullptr, nullptr,
      {"altera", 55, 220, 95, 0},  // indented under "vhdl"
      {8, 8, "generation vhdl specifique a la famille Altera"},

@@ -25,9 +25,18 @@
 //   PN_put         Pelnor module (.pn)
 //   ESTEREL_put    Esterel module (.strl), which runs a module my_pre
 //                  supplied beside it
+//   C_put          C reaction and reset functions (.c and .h), given the
+//                  source and the header streams
+//   INO_put_grafcet  Arduino sketch (.ino), also given the pulse outputs
+//   VHDL_put       VHDL entity (.vhd), given the Altera flag in place of the
+//                  level: plain ("bit") or Altera ("std_logic")
+// The code writers do not read the level.  Before a code target is
+// written, its check (C_names_refusal, ...) gives the refusal text of the
+// first identifier that its language cannot take, or the empty text.
 #ifndef TOVK_EQUATIONAL_B_AUTOMATON_WRITING_H
 #define TOVK_EQUATIONAL_B_AUTOMATON_WRITING_H
 
+#include <list>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -70,5 +79,15 @@ void BLIF_restrict_put(const b_automaton& a, std::ostream& os, int method,
                        const std::string& module, const int* mask);
 void PN_put(const b_automaton& a, std::ostream& os, int method, const std::string& module);
 void ESTEREL_put(const b_automaton& a, std::ostream& os, int method, const std::string& module);
+void C_put(const b_automaton& a, std::ostream& os, std::ostream& header, int method,
+           const std::string& module);
+void INO_put_grafcet(const b_automaton& a, std::ostream& os, int method, const std::string& module,
+                     const std::list<std::string>& pulse_outputs);
+void VHDL_put(const b_automaton& a, std::ostream& os, int altera, const std::string& module);
+
+std::string C_names_refusal(const b_automaton& a, const std::string& module);
+std::string INO_names_refusal(const b_automaton& a, const std::string& module,
+                              const std::list<std::string>& pulse_outputs);
+std::string VHDL_names_refusal(const b_automaton& a, const std::string& module);
 
 #endif

@@ -72,7 +72,7 @@ void Bddexpression::put_vhdl(std::ostream& os, const std::string& node_array,
     vhdl_node_lines(os, exp.node(), node_array, written);
     os << "      -- final output evaluation of " << v << " in process";
   } else if (m->Bdd_is_var(exp)) {
-    os << "      " << v << " <= " << m->Name_var_by_bdd(exp) << ";";
+    os << "      " << v << " <= " << vhdl_variable(exp.node(), node_array, written) << ";";
   } else {
     vhdl_node_lines(os, exp.node(), node_array, written);
     os << "      " << v << " <= " << vhdl_node_name(exp, node_array, written) << ";";

@@ -260,7 +260,12 @@ const char* const testbench_end = "    end loop;\n"
 
 std::string vhdl_testbench(const chart_names& names, bool altera)
 {
-  return testbench_head(names, altera, names.module + "_") +
+  return vhdl_testbench(names, altera, names.module + "_");
+}
+
+std::string vhdl_testbench(const chart_names& names, bool altera, const std::string& port_prefix)
+{
+  return testbench_head(names, altera, port_prefix) +
          "  begin\n"
          "    wait for 10 ns;\n"
          "    tb_reset <= '1';\n"

@@ -52,6 +52,10 @@ std::string sketch_harness(const chart_names& names);
 // The testbench entity tovk_tb, for the plain (bit) or Altera (std_logic)
 // variant of the design.
 std::string vhdl_testbench(const chart_names& names, bool altera);
+// The same for a design whose ports are named by `port_prefix` followed by
+// the input, "reset", "clk" or the action (the equational mode's design
+// names them bare).
+std::string vhdl_testbench(const chart_names& names, bool altera, const std::string& port_prefix);
 // The output lines that the testbench wrote and the states of the VCD dump
 // merged into a trace; `error` says what is wrong with the dump.
 trace_lines vhdl_trace(const std::string& testbench_output, const std::string& vcd,

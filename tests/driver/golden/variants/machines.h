@@ -1,0 +1,3 @@
+extern void machines_reset_automaton(int machines_start, int machines_stop, int machines_key, int *machines_motor, int *machines_light, int *machines_beep, int *machines_EXPORTED_ZX1, int *machines_EXPORTED_RE1, int *machines_EXPORTED_ZX2, int *machines_EXPORTED_RE2, int *machines_EXPORTED_ZX10, int *machines_EXPORTED_RE10, int *machines_EXPORTED_ZX11, int *machines_EXPORTED_RE11);
+
+extern void machines_automaton(int machines_start, int machines_stop, int machines_key, int *machines_motor, int *machines_light, int *machines_beep, int *machines_EXPORTED_ZX1, int *machines_EXPORTED_RE1, int *machines_EXPORTED_ZX2, int *machines_EXPORTED_RE2, int *machines_EXPORTED_ZX10, int *machines_EXPORTED_RE10, int *machines_EXPORTED_ZX11, int *machines_EXPORTED_RE11);

@@ -143,11 +143,10 @@ TEST(EquationalCommand, TargetsOfTheMode) {
     EXPECT_NE(dir.read(file), "") << file;
   for (const char* file : {"m.doc", "m.lus", "m.qd", "m.blif", "m.pn", "m.strl"})
     std::remove(dir.file(file).c_str());
-  // A target whose equational writer is not there yet: no file, status 1.
-  r = run_tovk(dir, {"m", "-equational", "-c"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("m.c"), std::string::npos);
-  EXPECT_EQ(dir.entries(), (files{"m.gt", "m.log"}));
+  // The code targets.
+  r = run_tovk(dir, {"m", "-equational", "-c", "-ino", "-vhdl"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(dir.entries(), (files{"m.gt", "m.log", "m.c", "m.h", "m.ino", "m.vhd"}));
 }
 
 }  // namespace

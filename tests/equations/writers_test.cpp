@@ -264,6 +264,18 @@ TEST(EquationWriters, VhdlProcessAndSampledInputs) {
                            "      A({y}) <= (A({a}) and A({b})) or (not A({a}) and not A({1}));\n"
                            "      y <= A({y});\n"
                            "      -- final output evaluation of o in process\n"));
+  // A variable that copies an input reads its sampled value too, never the
+  // port, which may have changed since the rising edge.
+  small_forest copy({{"c", "b"}});
+  EXPECT_EQ(text_of([&](std::ostream& os) {
+              copy.t.wood->Put_vhdl(os, "A", {"b"}, {}, {}, {});
+            }),
+            copy.expect("process (reset,clk)\nbegin\n  if (reset = '0') then \n"
+                        "      A({b}) <= '0';\n"
+                        "  elsif ( clk'event and clk='1') then \n"
+                        "      A({b}) <= b;\n"
+                        "  elsif ( clk'event and clk='0') then \n   end if;\nend process;\n\n"
+                        "-- actualisation\n      c <= A({b});\n"));
   small_forest empty({});
   EXPECT_EQ(text_of([&](std::ostream& os) { empty.t.wood->Put_vhdl(os, "A", {}, {}, {}, {}); }),
             "process (reset,clk)\nbegin\n  if (reset = '0') then \n"

@@ -64,17 +64,6 @@ void C_put(const b_automaton& a, std::ostream& os, std::ostream& header, int,
     w.wood.Put_c(definitions, node_array, outputs, P, "", &nodes);
   }
   if (nodes.count() > 0) os << "  int " << node_array << "[" << nodes.count() << "];" << '\n';
-  if (w.has_equations()) {
-    os << "  /* internal definitions */" << '\n' << definitions.str() << '\n';
-    os.flush();
-  }
-
-  if (w.nb_states() > 0) {
-    os << "  /* internal transitions */" << '\n';
-    for (int i = 0; i < w.nb_states(); ++i)
-      os << "  " << P << w.states[i] << "= " << P << w.next_states[i] << ";" << '\n';
-    os << '\n';
-    os.flush();
-  }
+  put_reaction_end(os, w, P, definitions.str());
   os << "}" << '\n' << '\n';
 }

@@ -88,17 +88,7 @@ void INO_put_grafcet(const b_automaton& a, std::ostream& os, int, const std::str
   for (const std::string& i : w.inputs) os << "  " << P << i << "=" << i << "();" << '\n';
   os << '\n';
 
-  if (w.has_equations()) {
-    os << "  /* internal definitions */" << '\n' << definitions.str() << '\n';
-    os.flush();
-  }
-  if (w.nb_states() > 0) {
-    os << "  /* internal transitions */" << '\n';
-    for (int i = 0; i < w.nb_states(); ++i)
-      os << "  " << P << w.states[i] << "= " << P << w.next_states[i] << ";" << '\n';
-    os << '\n';
-    os.flush();
-  }
+  put_reaction_end(os, w, P, definitions.str());
   os << "  /* user after() function call */" << '\n' << "  my_after();" << '\n' << "}" << '\n'
      << '\n';
 }

@@ -27,3 +27,18 @@ std::string joined_names(const std::vector<std::string>& names, const std::strin
 std::string b_automaton_writing::sop(const bdd& f, int method) const {
   return manager.Print_sop_to_String(" or ", " and ", "not ", "", f, method);
 }
+
+void put_reaction_end(std::ostream& os, const b_automaton_writing& w, const std::string& P,
+                      const std::string& definitions) {
+  if (w.has_equations()) {
+    os << "  /* internal definitions */" << '\n' << definitions << '\n';
+    os.flush();
+  }
+  if (w.nb_states() > 0) {
+    os << "  /* internal transitions */" << '\n';
+    for (int i = 0; i < w.nb_states(); ++i)
+      os << "  " << P << w.states[i] << "= " << P << w.next_states[i] << ";" << '\n';
+    os << '\n';
+    os.flush();
+  }
+}

@@ -67,6 +67,13 @@ class b_automaton_writing {
   const std::vector<std::string> states, next_states, inputs, outputs, locals;
 };
 
+// The end of a reaction in C and in the sketch: "  /* internal
+// definitions */" and the equations' text when there are equations, then
+// "  /* internal transitions */" and the copy of each next value into its
+// register (P being the module name and "_") when there are registers.
+void put_reaction_end(std::ostream& os, const b_automaton_writing& w, const std::string& P,
+                      const std::string& definitions);
+
 // The names joined by the separator.
 std::string joined_names(const std::vector<std::string>& names, const std::string& separator);
 

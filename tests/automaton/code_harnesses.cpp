@@ -84,6 +84,16 @@ std::string sequence_text(const input_sequence& sequence)
   return text;
 }
 
+trace_lines trace_of(const std::string& output)
+{
+  trace_lines lines;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("S=", 0) == 0 || line.rfind("O=", 0) == 0 || line.rfind("hooks", 0) == 0)
+      lines.push_back(line);
+  return lines;
+}
+
 std::string sequence_memory(const input_sequence& sequence)
 {
   std::string text;

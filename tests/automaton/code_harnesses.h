@@ -39,6 +39,10 @@ struct chart_names {
 chart_names names_of(const compiled_chart& chart);
 
 std::string sequence_text(const input_sequence& sequence);
+
+// The lines of a program's output that belong to a trace ("S=", "O=") or
+// report its hooks ("hooks").
+trace_lines trace_of(const std::string& output);
 std::string sequence_memory(const input_sequence& sequence);
 
 // Calls the reset function, then the reaction function once per line; to

@@ -187,3 +187,10 @@ std::string trace_difference(const trace_lines& expected, const trace_lines& act
   }
   return "";
 }
+
+uint32_t seed_of(const std::string& name)
+{
+  uint32_t hash = 2166136261u;
+  for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
+  return hash;
+}

@@ -80,6 +80,10 @@ class compiled_chart {
 input_sequence random_sequence(const compiled_chart& chart, const input_sequence& prefix, int count,
                                uint32_t seed);
 
+// FNV-1a of a chart's name: a seed for random_sequence that stays the same
+// from run to run.
+uint32_t seed_of(const std::string& name);
+
 // A sequence written as texts of digits, one per reaction ("10", "01").
 input_sequence sequence_of(const std::vector<std::string>& rows);
 

@@ -119,25 +119,6 @@ std::vector<chart_case> chart_cases()
   return cases;
 }
 
-// The lines of a program's output that belong to a trace.
-trace_lines trace_of(const std::string& output)
-{
-  trace_lines lines;
-  std::istringstream in(output);
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("S=", 0) == 0 || line.rfind("O=", 0) == 0 || line.rfind("hooks", 0) == 0)
-      lines.push_back(line);
-  return lines;
-}
-
-// FNV-1a of the chart's name: a seed that stays the same from run to run.
-uint32_t seed_of(const std::string& name)
-{
-  uint32_t hash = 2166136261u;
-  for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
-  return hash;
-}
-
 // ---------------------------------------------------------------------------
 // Tools
 

@@ -33,22 +33,6 @@ std::string base_name(const std::string& path)
   return file.substr(0, file.size() - 3);
 }
 
-uint32_t seed_of(const std::string& name)
-{
-  uint32_t hash = 2166136261u;
-  for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
-  return hash;
-}
-
-trace_lines trace_of(const std::string& output)
-{
-  trace_lines lines;
-  std::istringstream in(output);
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("S=", 0) == 0 || line.rfind("O=", 0) == 0) lines.push_back(line);
-  return lines;
-}
-
 // The trace of a design whose reset already performs the first reaction
 // without emitting: the state after that reaction, then the others.
 trace_lines after_first_reaction(const trace_lines& trace)

@@ -63,6 +63,7 @@ void C_put(const b_automaton& a, std::ostream& os, std::ostream& header, int,
     std::list<std::string> outputs(w.outputs.begin(), w.outputs.end());
     w.wood.Put_c(definitions, node_array, outputs, P, "", &nodes);
   }
+  // Without any node written, no array: C has no array of no element.
   if (nodes.count() > 0) os << "  int " << node_array << "[" << nodes.count() << "];" << '\n';
   put_reaction_end(os, w, P, definitions.str());
   os << "}" << '\n' << '\n';

@@ -35,8 +35,9 @@ std::string undeclared_refusal(const code_language& language, const b_automaton_
   for (long id = 0; id < w.manager.nb_vars; ++id) {
     const std::string& name = w.manager.var_names[id];
     if (std::find(declared.begin(), declared.end(), name) == declared.end())
-      return identifier_refusal(language, {name, "the equations"},
-                                "which names no declared input, output or step variable");
+      return identifier_refusal(language,
+                                {name, "the variable " + quoted_name(name) + " of the equations"},
+                                "which the code would declare nowhere");
   }
   return "";
 }

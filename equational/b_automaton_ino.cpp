@@ -80,6 +80,7 @@ void INO_put_grafcet(const b_automaton& a, std::ostream& os, int, const std::str
     std::list<std::string> outputs(w.outputs.begin(), w.outputs.end());
     w.wood.Put_ino_grafcet(definitions, node_array, outputs, P, "", mask.data(), &nodes);
   }
+  // Without any node written, no array: C has no array of no element.
   if (nodes.count() > 0)
     os << "  int " << node_array << "[" << nodes.count() << "];" << '\n' << '\n';
 

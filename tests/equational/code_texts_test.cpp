@@ -4,9 +4,13 @@
 // the charts whose names a target's language cannot take.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <regex>
+#include <sstream>
 #include <set>
 
+#include "equational/b_automaton_writing.h"
+#include "tests/compiler/compiler_test_util.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
 
@@ -207,6 +211,25 @@ TEST(EquationalCodeTexts, NamesTheLanguageCannotTake) {
       "Input: \"a\" : bool \"x1\" : bool EndInput: Output: \"o\" : bool EndOutput:\n",
       "0 \"N\" : \"1\"");
   EXPECT_EQ(equational(dir, gt, {"-c", "-ino"}).status, 0);
+}
+
+// A variable of the equations that is none of the automaton's names would
+// be read by the code and declared nowhere: every code target refuses it.
+TEST(EquationalCodeTexts, VariableDeclaredNowhere) {
+  test_chart chart;
+  chart.input("a").output("o", "bool").step(1, etape_IS);
+  std::unique_ptr<tpen_BDD_fichier> encoded = encode(chart);
+  std::ostringstream log;
+  std::unique_ptr<b_automaton> a(genere_systeme_equationnel(*encoded, log));
+  EXPECT_EQ(C_names_refusal(*a, "m"), "");
+  EXPECT_EQ(INO_names_refusal(*a, "m", {}), "");
+  EXPECT_EQ(VHDL_names_refusal(*a, "m"), "");
+  a->wood_associee()->New_var_last("stray");
+  const std::string why = " target: the variable \"stray\" of the equations gives the identifier "
+                          "\"stray\", which the code would declare nowhere";
+  EXPECT_EQ(C_names_refusal(*a, "m"), "ERROR: cannot write the C (.c and .h)" + why);
+  EXPECT_EQ(INO_names_refusal(*a, "m", {}), "ERROR: cannot write the Arduino (.ino)" + why);
+  EXPECT_EQ(VHDL_names_refusal(*a, "m"), "ERROR: cannot write the VHDL (.vhd)" + why);
 }
 
 }  // namespace

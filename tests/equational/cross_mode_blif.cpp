@@ -33,14 +33,6 @@ bool comparable(const std::string& path) {
   return modes_must_agree(encoded) && equational_refusal(encoded).empty();
 }
 
-trace_lines trace_of(const std::string& output) {
-  trace_lines lines;
-  std::istringstream in(output);
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("S=", 0) == 0 || line.rfind("O=", 0) == 0) lines.push_back(line);
-  return lines;
-}
-
 // The chart's netlist of one mode, clocked, through yosys and iverilog, run
 // on the sequence of inputs.mem.
 trace_lines netlist_trace(const scratch_dir& dir, const std::string& blif,

@@ -97,15 +97,15 @@ INSTANTIATE_TEST_SUITE_P(EveryChartWhereTheModesAgree, CrossModeBlif,
                            return file.substr(0, file.size() - 3);
                          });
 
-// The comparison must not shrink unnoticed: the five example charts that
+// The comparison must not shrink unnoticed: the six example charts that
 // compile in the equational mode and the no-input and no-output charts.
 TEST(CrossModeBlifCharts, AreTheExpectedOnes) {
   std::vector<std::string> names;
   for (const std::string& path : comparable_charts())
     names.push_back(path.substr(path.rfind('/') + 1));
-  EXPECT_EQ(names, (std::vector<std::string>{"choice.gt", "cycle2.gt", "parallel.gt",
-                                             "sequence.gt", "unstable.gt", "noinput.gt",
-                                             "nooutput.gt"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"choice.gt", "cycle2.gt", "machines.gt",
+                                             "parallel.gt", "sequence.gt", "unstable.gt",
+                                             "noinput.gt", "nooutput.gt"}));
 }
 
 }  // namespace

@@ -22,6 +22,9 @@
 //   b_automaton_transformations.cpp   negated outputs, forgotten inputs,
 //                                     renames, useless variables
 //   genere_systeme_equationnel.cpp    the compilation of a chart
+//   b_automaton_composition.cpp       synchronous composition, copies
+//                                     between managers, the wire record
+//   b_automaton_observer.cpp          equivalence observer and merge
 #ifndef TOVK_EQUATIONAL_B_AUTOMATON_H
 #define TOVK_EQUATIONAL_B_AUTOMATON_H
 
@@ -73,11 +76,45 @@ class b_autom_dec {
   forest_failure failure_;
 };
 
+// A wire of a composition: output `source_output` of the instance
+// `source_automaton` feeds input `target_input` of the instance
+// `target_automaton` (instances by their position in the composition,
+// inputs and outputs by their position in the instance).  All four at -1:
+// not connected.
+class b_automaton_connector {
+ public:
+  b_automaton_connector() = default;
+  b_automaton_connector(int source_automaton, int source_output, int target_automaton,
+                        int target_input)
+      : source_automaton(source_automaton),
+        source_output(source_output),
+        target_automaton(target_automaton),
+        target_input(target_input) {}
+
+  int source_automaton = -1;
+  int source_output = -1;
+  int target_automaton = -1;
+  int target_input = -1;
+};
+
+// "<source_automaton>:<source_output> --> <target_automaton>:<target_input>"
+// and the end of the line.
+std::ostream& operator<<(std::ostream& os, const b_automaton_connector& c);
+
 class b_automaton {
  public:
   // Takes over the declaration's names and forest (the declaration must not
   // build a second automaton); init holds at least one value per register.
   b_automaton(b_autom_dec* dec, int* init, bdd assertion, bdd invariant);
+  // The synchronous composition of the n instances `automata`, named by
+  // `instance_names`, wired by the nc `connectors`, over a new forest and
+  // manager: the registers and equations of every instance, renamed
+  // "<instance>_<name>"; the inputs and outputs that no wire touches,
+  // shared by name (the equations of same-named outputs ORed); a local and
+  // an equation "fed input = feeding output" per wire.  The arguments are
+  // only read.  A connector naming no instance, input or output is ignored.
+  b_automaton(int n, b_automaton** automata, std::string* instance_names, int nc,
+              b_automaton_connector* connectors);
   ~b_automaton();
   b_automaton(const b_automaton&) = delete;
   b_automaton& operator=(const b_automaton&) = delete;
@@ -119,6 +156,13 @@ class b_automaton {
   std::list<std::string> inputs_list() const;
   std::list<std::string> outputs_list() const;
   std::list<std::string> locals_list() const;
+
+  // f, a function of this automaton's manager, in the manager `target`,
+  // its variable of index v replaced by the target's variable of index
+  // map[v] (-1: the constant true).  An unset f, or one of another manager,
+  // gives an unset handle; so does a map entry out of the target's range,
+  // after the engine's message.  Each node of f is copied once.
+  bdd bdd_isomorphe(bddpp_manager* target, bdd f, int* map) const;
 
   void keep_outputs_registers_equations();
   // The next-state variables, outputs, locals and later variables that
@@ -225,5 +269,23 @@ b_automaton* genere_systeme_equationnel(tpen_BDD_fichier& chart, std::ostream& l
 // does not have.  An action condition that does not parse is refused as in
 // the default mode.  The empty text when the chart can be compiled.
 std::string equational_refusal(tpen_BDD_fichier& chart);
+
+// The observer of the outputs that two automata share by name (the pairs
+// "equiv_observer_autom1_<x>", "equiv_observer_autom2_<x>" as inputs, the
+// output "equiv", true when every pair agrees), and the connectors that
+// wire the two automata (instances 0 and 1) into it (instance 2): *count
+// is their number, *connectors an array of one record per name of both
+// lists (the records past *count are not connected).  The caller owns the
+// observer and the array.
+b_automaton* equiv_observer(std::list<std::string>& first, std::list<std::string>& second,
+                            int* count, b_automaton_connector** connectors);
+// The composition of a1 ("autom1"), a2 ("autom2") and their observer
+// ("observer"), fed the same inputs: its output "equiv" says whether the
+// outputs the two share by name agree.  Null when either is null.
+b_automaton* observateur_equivalence(b_automaton* a1, b_automaton* a2);
+// The composition of a1 ("inst0") and a2 ("inst1") in which every input of
+// one is fed by the output of the same name of the other.  Null when either
+// is null.
+b_automaton* merge(b_automaton* a1, b_automaton* a2);
 
 #endif

@@ -239,6 +239,10 @@ std::ostream& operator<<(std::ostream& os, const Bddexpression& e);
 // then a line end, on the standard output.
 void affiche_level(long n, bddpp_manager* m, long* levels);
 
+// `wanted`, or wanted + "_1", "_2", ... : the first name that the manager
+// does not know yet, so that a new variable is always one of its own.
+std::string fresh_var_name(const bddpp_manager& m, const std::string& wanted);
+
 // ---------------------------------------------------------------------------
 // The forest
 

@@ -1,19 +1,13 @@
 // Shannon expansion of one equation on one variable.
 #include "equations/Bddexpression.h"
 
-namespace {
-
-// `wanted`, or wanted + "_1", "_2", ... : the first that the manager does
-// not know yet, so that the expansion always makes a variable of its own.
-std::string fresh_name(const bddpp_manager& m, const std::string& wanted) {
+std::string fresh_var_name(const bddpp_manager& m, const std::string& wanted) {
   if (m.name_to_id.find(wanted) == m.name_to_id.end()) return wanted;
   for (long k = 1;; ++k) {
     std::string candidate = wanted + "_" + std::to_string(k);
     if (m.name_to_id.find(candidate) == m.name_to_id.end()) return candidate;
   }
 }
-
-}  // namespace
 
 void Bddexpression::Shannon_expand(long v, long& a, long& b) {
   a = -3;
@@ -26,8 +20,8 @@ void Bddexpression::Shannon_expand(long v, long& a, long& b) {
   bdd x = m->Bdd_var_by_index(v);
   bdd nx = m->Bdd_not(x);
   std::string V = m->Name_var_by_index(v);
-  bdd y1 = wood->New_var_last(fresh_name(*m, name + "_" + V));
-  bdd y0 = wood->New_var_last(fresh_name(*m, name + "_not" + V));
+  bdd y1 = wood->New_var_last(fresh_var_name(*m, name + "_" + V));
+  bdd y0 = wood->New_var_last(fresh_var_name(*m, name + "_not" + V));
   if (wood->failure().failed()) return;
   bdd f1 = m->Bdd_cube_reduce(exp, x);
   bdd f0 = m->Bdd_cube_reduce(exp, nx);

@@ -2,7 +2,6 @@
 // of a function into another manager through a table of indices, and the
 // composed automaton.
 #include <iostream>
-#include <unordered_map>
 
 #include "equational/b_automaton.h"
 
@@ -14,44 +13,6 @@ std::ostream& operator<<(std::ostream& os, const b_automaton_connector& c) {
 namespace {
 
 bool is_set(const bdd& f) { return f.manager_ref() && f.node(); }
-
-// One copy of a function of `source` into `target`, the variable of index v
-// becoming the target's variable of index map[v].  The then side is copied
-// before the else side, and each (node, sign) met once: a sub-diagram
-// reached along several paths is copied once, which creates no node that
-// its second copy would not find in the target already.
-class isomorphic_copy {
- public:
-  isomorphic_copy(bddpp_manager& source, bddpp_manager& target, const int* map)
-      : source_(source), target_(target), map_(map) {}
-
-  bdd run(const bdd& f) {
-    if (!is_set(f)) return bdd();
-    if (source_.Bdd_is_tautology(f, 0)) return target_.Bdd_zero();
-    if (source_.Bdd_is_tautology(f, 1)) return target_.Bdd_one();
-    const uintptr_t key = reinterpret_cast<uintptr_t>(f.node()) | (f.link_type() < 0 ? 1u : 0u);
-    auto known = copies_.find(key);
-    if (known != copies_.end()) return known->second;
-    bdd then_copy = run(source_.Bdd_then(f));
-    bdd else_copy = run(source_.Bdd_else(f));
-    bdd x = source_.Bdd_if(f);
-    bdd y = target_.Bdd_var_by_index(map_[source_.Bdd_if_index(x)]);
-    bdd result;
-    if (is_set(y) && is_set(then_copy) && is_set(else_copy)) {
-      bdd low = target_.Bdd_and(target_.Bdd_not(y), else_copy);
-      bdd high = target_.Bdd_and(y, then_copy);
-      result = target_.Bdd_or(low, high);
-    }
-    copies_.emplace(key, result);
-    return result;
-  }
-
- private:
-  bddpp_manager& source_;
-  bddpp_manager& target_;
-  const int* map_;
-  std::unordered_map<uintptr_t, bdd> copies_;
-};
 
 // The counts of one instance and the map of its variables (by index in its
 // own manager) to the composition's indices.
@@ -110,10 +71,17 @@ int shared_position(std::vector<std::string>& names, const std::string& name) {
 
 }  // namespace
 
+// The engine's copy through a table of indices: then side first, each
+// (node, sign) of f copied once.
 bdd b_automaton::bdd_isomorphe(bddpp_manager* target, bdd f, int* map) const {
   bddpp_manager* source = manager_associe();
   if (!target || !is_set(f) || f.manager_ref() != source) return bdd();
-  return isomorphic_copy(*source, *target, map).run(f);
+  std::vector<long> table(source->nb_vars, -1);
+  for (long v : source->set_of_index_depend_on(f)) {
+    if (map[v] < -1 || map[v] >= target->nb_vars) return target->Bdd_var_by_index(map[v]);
+    table[v] = map[v];
+  }
+  return Bdd_isomorphe(target, source, f, table.data());
 }
 
 b_automaton::b_automaton(int n, b_automaton** automata, std::string* instance_names, int nc,
@@ -146,29 +114,24 @@ b_automaton::b_automaton(int n, b_automaton** automata, std::string* instance_na
   };
   std::vector<pending> wired;
   std::vector<std::string> wires;
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j < maps[i].ni; ++j) {
-      const std::string name = automata[i]->nom_input(j);
-      const int slot = maps[i].first_input() + j;
-      if (wired_input(connected, i, j)) {
-        wired.push_back({i, slot, static_cast<int>(wires.size())});
-        wires.push_back(instance_names[i] + "_" + name);
-      } else {
-        maps[i].index[slot] = 2 * NS + shared_position(inputs, name);
-      }
+  auto place = [&](int i, int slot, const std::string& name, bool is_wired,
+                   std::vector<std::string>& shared, int first) {
+    if (is_wired) {
+      wired.push_back({i, slot, static_cast<int>(wires.size())});
+      wires.push_back(instance_names[i] + "_" + name);
+    } else {
+      maps[i].index[slot] = first + shared_position(shared, name);
     }
+  };
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < maps[i].ni; ++j)
+      place(i, maps[i].first_input() + j, automata[i]->nom_input(j),
+            wired_input(connected, i, j), inputs, 2 * NS);
   const int NI = nb_inputs();
   for (int i = 0; i < n; ++i)
-    for (int k = 0; k < maps[i].no; ++k) {
-      const std::string name = automata[i]->nom_output(k);
-      const int slot = maps[i].first_output() + k;
-      if (wired_output(connected, i, k)) {
-        wired.push_back({i, slot, static_cast<int>(wires.size())});
-        wires.push_back(instance_names[i] + "_" + name);
-      } else {
-        maps[i].index[slot] = 2 * NS + NI + shared_position(outputs, name);
-      }
-    }
+    for (int k = 0; k < maps[i].no; ++k)
+      place(i, maps[i].first_output() + k, automata[i]->nom_output(k),
+            wired_output(connected, i, k), outputs, 2 * NS + NI);
   const int first_local = 2 * NS + NI + nb_outputs();
 
   // Locals: the wires, then each instance's locals (and the variables it

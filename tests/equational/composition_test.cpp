@@ -58,15 +58,16 @@ TEST(CopyBetweenManagers, ConstantsUnsetHandlesAndMapEntries) {
                                  t.target.Bdd_or(t.target.Bdd_not(t.y(1)), t.y(2))));
 }
 
-TEST(CopyBetweenManagers, AgreesWithTheEnginesCopyOnRandomFunctions) {
+// Random functions of 8 variables and their copies, the order reversed,
+// take the same value on every assignment.
+TEST(CopyBetweenManagers, KeepsTheTruthTableOfRandomFunctions) {
   const int n = 8;
   two_managers t(n);
   bddpp_manager& s = *t.source();
   std::mt19937 random(7);
   int map[n];
-  long table[n];
-  for (int i = 0; i < n; ++i) map[i] = table[i] = n - 1 - i;
-  for (int round = 0; round < 200; ++round) {
+  for (int i = 0; i < n; ++i) map[i] = n - 1 - i;
+  for (int round = 0; round < 100; ++round) {
     bdd f = random() % 2 ? s.Bdd_one() : s.Bdd_zero();
     for (int step = 0; step < 6; ++step) {
       bdd v = t.x(random() % n);
@@ -74,8 +75,12 @@ TEST(CopyBetweenManagers, AgreesWithTheEnginesCopyOnRandomFunctions) {
       f = random() % 2 ? s.Bdd_and(f, v) : s.Bdd_or(f, v);
       if (random() % 3 == 0) f = s.Bdd_xor(f, t.x(random() % n));
     }
-    bdd expected = Bdd_isomorphe(&t.target, &s, f, table);
-    EXPECT_TRUE(t.target.Bdd_equiv(t.a->bdd_isomorphe(&t.target, f, map), expected));
+    bdd copy = t.a->bdd_isomorphe(&t.target, f, map);
+    for (int bits = 0; bits < (1 << n); ++bits) {
+      int x[n], y[n];
+      for (int i = 0; i < n; ++i) y[map[i]] = x[i] = (bits >> i) & 1;
+      ASSERT_EQ(t.target.Bdd_eval_for_literal(copy, y), s.Bdd_eval_for_literal(f, x));
+    }
   }
 }
 

@@ -11,6 +11,7 @@
 #include "compiler/tovk_encoded_chart.h"
 #include "grafcet/parse_gt.h"
 #include "tests/equational/automaton_test_util.h"
+#include "tests/equational/modes_agree.h"
 #include "tests/support/files.h"
 
 namespace {
@@ -106,16 +107,6 @@ TEST(ObserverComposition, LayoutOfTwoAutomataAndTheirObserver) {
 }
 
 // ----- The example charts
-
-std::unique_ptr<tpen_fichier> read_chart(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream log;
-  gtFlexLexer lexer(&in, &log);
-  class_gt_parser parser;
-  parser.lexer = &lexer;
-  EXPECT_EQ(parser.parse(log, 0), 0) << path;
-  return std::unique_ptr<tpen_fichier>(parser.result);
-}
 
 // The sortable automaton of a chart, or null.
 std::unique_ptr<b_automaton> automaton_of(tpen_fichier* parsed) {

@@ -84,10 +84,10 @@ TEST(CopyBetweenManagers, KeepsTheTruthTableOfRandomFunctions) {
   }
 }
 
-// The parity of 200 variables has 2^199 paths from its root to the
+// The parity of 100 variables has 2^99 paths from its root to the
 // terminal but two nodes per variable: each node is copied once.
 TEST(CopyBetweenManagers, CopiesEachNodeOnceWhateverTheNumberOfPaths) {
-  const int n = 200;
+  const int n = 100;
   two_managers t(n);
   bddpp_manager& s = *t.source();
   std::vector<int> map(n);

@@ -3,13 +3,11 @@
 // the example charts and against the automata run in lock-step.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <random>
 #include <sstream>
 
 #include "equational/b_automaton.h"
 #include "compiler/tovk_encoded_chart.h"
-#include "grafcet/parse_gt.h"
 #include "tests/equational/automaton_test_util.h"
 #include "tests/equational/modes_agree.h"
 #include "tests/support/files.h"

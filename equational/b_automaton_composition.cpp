@@ -179,16 +179,14 @@ b_automaton::b_automaton(int n, b_automaton** automata, std::string* instance_na
   }
 
   // One equation per wire: fed input = feeding output.  Of two wires into
-  // one input, the later holds; the forest lets go of the earlier equation.
+  // one input, the later holds (the forest deletes the equation it replaces).
   for (const b_automaton_connector& w : connected) {
     const instance_map& s = maps[w.source_automaton];
     const instance_map& t = maps[w.target_automaton];
     const int fed_index = t.index[t.first_input() + w.target_input];
     bdd fed = m->Bdd_var_by_index(fed_index);
     bdd feeding = m->Bdd_var_by_index(s.index[s.first_output() + w.source_output]);
-    Bddexpression* replaced = wood->Exp_table()[fed_index];
     new Bddexpression(wood, fed, feeding, 0, 0);
-    delete replaced;
   }
 
   // Assertion, then invariant: the AND of the instances' own.

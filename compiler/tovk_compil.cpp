@@ -3,6 +3,7 @@
 #include "compiler/tovk_compil.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "utils/list_templates.h"
@@ -218,8 +219,8 @@ class pfi_computation {
 
     valuateur later(V);
     later.contraint_contexte(m->Bdd_and(context, h));
-    queue.push_bits(Xk, Ecp, Eca, Tcf, Tcnf, later);
     if (explain_mode) trace_valuation(" --> valuation a etudier plus tard : ", later);
+    queue.push_bits(Xk, Ecp, Eca, Tcf, Tcnf, std::move(later));
 
     context = m->Bdd_and(context, m->Bdd_not(h));
     V.contraint_contexte(context);

@@ -77,6 +77,12 @@ void tpe_contexte::push_bits(const index_set& X, const index_set& Ecp, const ind
   contexts.push_back(context{X, Ecp, Eca, Tcf, Tcnf, V});
 }
 
+void tpe_contexte::push_bits(const index_set& X, const index_set& Ecp, const index_set& Eca,
+                             const index_set& Tcf, const index_set& Tcnf, valuateur&& V)
+{
+  contexts.push_back(context{X, Ecp, Eca, Tcf, Tcnf, std::move(V)});
+}
+
 void tpe_contexte::pop(std::set<int>& X, std::set<int>& Ecp, std::set<int>& Eca,
                        std::set<int>& Tcf, std::set<int>& Tcnf, valuateur& V)
 {
@@ -98,6 +104,6 @@ void tpe_contexte::pop_bits(index_set& X, index_set& Ecp, index_set& Eca, index_
   Eca = std::move(front.Eca);
   Tcf = std::move(front.Tcf);
   Tcnf = std::move(front.Tcnf);
-  V = front.V;
+  V = std::move(front.V);
   contexts.pop_front();
 }

@@ -61,6 +61,9 @@ class tpe_contexte {
   // The same over bit sets (steps, edge variables, transitions by position).
   void push_bits(const index_set& X, const index_set& Ecp, const index_set& Eca,
                  const index_set& Tcf, const index_set& Tcnf, const valuateur& V);
+  // The same, taking the valuation over.
+  void push_bits(const index_set& X, const index_set& Ecp, const index_set& Eca,
+                 const index_set& Tcf, const index_set& Tcnf, valuateur&& V);
   // The front context into the arguments (the valuation comes back with
   // every value unknown), then removed.  The queue must not be empty.
   void pop(std::set<int>& X, std::set<int>& Ecp, std::set<int>& Eca, std::set<int>& Tcf,

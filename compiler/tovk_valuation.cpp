@@ -1,6 +1,7 @@
 #include "compiler/tovk_valuation.h"
 
 #include <algorithm>
+#include <utility>
 
 valuateur::valuateur(tpen_BDD_fichier& chart)
     : fichier(&chart),
@@ -18,6 +19,25 @@ valuateur::valuateur(const valuateur& other)
       table_recept(other.table_recept),
       contexte(other.contexte)
 {
+}
+
+valuateur::valuateur(valuateur&& other) noexcept
+    : fichier(other.fichier),
+      valeurs(std::move(other.valeurs)),
+      table_recept(std::move(other.table_recept)),
+      contexte(std::move(other.contexte))
+{
+  valeurs.assign(fichier->nombre_variables(), 2);
+}
+
+valuateur& valuateur::operator=(valuateur&& other) noexcept
+{
+  if (this == &other) return *this;
+  fichier = other.fichier;
+  table_recept = std::move(other.table_recept);
+  contexte = std::move(other.contexte);
+  valeurs.assign(fichier->nombre_variables(), 2);
+  return *this;
 }
 
 valuateur& valuateur::operator=(const valuateur& other)
@@ -45,12 +65,26 @@ void valuateur::affecte(int v, int value)
       table_recept[t] = m->Bdd_eval(table_recept[t], valeurs.data());
 }
 
+// Bdd_reduce gives back a receptivity that shares no variable with c, and a
+// receptivity only reads variables of its original text: only those whose
+// text reads a variable of c are reduced, in ascending order as before.
 void valuateur::contraint_contexte(bdd c)
 {
   bddpp_manager* m = fichier->man();
-  // A constant shares no variable with c: Bdd_reduce would give it back.
-  for (bdd& receptivity : table_recept)
-    if (!m->Bdd_is_tautology(receptivity)) receptivity = m->Bdd_reduce(receptivity, c);
+  if (!m->Bdd_is_tautology(c)) {
+    std::vector<int> touched;
+    for (long v : m->set_of_index_depend_on(c)) {
+      const std::vector<int>& readers = fichier->transitions_dependant_de(static_cast<int>(v));
+      touched.insert(touched.end(), readers.begin(), readers.end());
+    }
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    // A constant shares no variable with c: Bdd_reduce would give it back.
+    for (int t : touched) {
+      bdd& receptivity = table_recept[t];
+      if (!m->Bdd_is_tautology(receptivity)) receptivity = m->Bdd_reduce(receptivity, c);
+    }
+  }
   contexte = m->Bdd_and(contexte, c);
 }
 

@@ -7,7 +7,7 @@
 // conditions it was constrained by.  Once a variable is assigned no
 // receptivity of the valuation depends on it any more.
 //
-// A copy keeps the receptivities and the context but starts with every value
+// A copy (or a move) keeps the receptivities and the context but starts with every value
 // unknown: the copied receptivities already carry the assignments made.
 #ifndef TOVK_COMPILER_TOVK_VALUATION_H
 #define TOVK_COMPILER_TOVK_VALUATION_H
@@ -24,6 +24,9 @@ class valuateur {
   explicit valuateur(tpen_BDD_fichier& chart);
   valuateur(const valuateur& other);
   valuateur& operator=(const valuateur& other);
+  // A move leaves every value unknown, as a copy does.
+  valuateur(valuateur&& other) noexcept;
+  valuateur& operator=(valuateur&& other) noexcept;
   ~valuateur() = default;
 
   // Variable v (a valid index) becomes 1 / 0; the receptivities that depend

@@ -8,8 +8,6 @@
 // formulas alike, is escaped so that it prints as itself.  A formula is
 // written product by product so that only the names are escaped, never the
 // \overline{...} of a negated literal.
-#include <vector>
-
 #include "automaton/FBA_unselected_writers.h"
 #include "utils/Stringpp.h"
 
@@ -17,33 +15,10 @@ namespace {
 
 // f as a sum of products: " + " between products, "." between literals,
 // \overline{name} for a negated literal, every name escaped; "0" and "1"
-// for the constants.  The products and their literals come in the order of
-// the engine's printers.
+// for the constants.
 std::string latex_formula(const FBA_writing& w, const bdd& f)
 {
-  bddpp_manager& m = w.manager;
-  const std::vector<bdd> products = m.Bdd_sop_products(f, w.level);
-  if (products.empty()) return "0";
-  std::string text;
-  std::vector<int> literals(static_cast<std::size_t>(m.nb_vars));
-  for (std::size_t p = 0; p < products.size(); ++p) {
-    if (p > 0) text += " + ";
-    if (m.Bdd_is_one_tautologic(products[p])) {
-      text += "1";
-      continue;
-    }
-    m.Bdd_to_literals(products[p], literals.data());
-    bool first = true;
-    for (long position = 0; position < m.nb_vars; ++position) {
-      const int value = literals[static_cast<std::size_t>(position)];
-      if (value == 2) continue;
-      if (!first) text += ".";
-      first = false;
-      const std::string name = latex_escaped(m.Name_var_by_index(position));
-      text += value == 0 ? "\\overline{" + name + "}" : name;
-    }
-  }
-  return text;
+  return w.manager.Print_sop_to_LATEX_String(f, w.level);
 }
 
 const char* kind_text(FSM_type_input kind)

@@ -17,10 +17,12 @@ struct literal_body {
   std::string prefix;  // PREF, or ARRAY "["
   std::string suffix;  // SUFF, or "]"
   bool by_position;    // array cells ignore names
+  std::string (*spelt)(const std::string&) = nullptr;  // how a name is written
 
   std::string of(const bddpp_manager& m, long position) const {
     if (by_position) return prefix + unslong2S(static_cast<uint32_t>(position)) + suffix;
-    return prefix + m.var_names[m.index_to_id[position]] + suffix;
+    const std::string& name = m.var_names[m.index_to_id[position]];
+    return prefix + (spelt ? spelt(name) : name) + suffix;
   }
 };
 
@@ -31,6 +33,8 @@ literal_body named_literals(const char* prefix, const char* suffix) {
 literal_body array_cells(const std::string& array_name) {
   return literal_body{array_name + "[", "]", true};
 }
+
+literal_body latex_names() { return literal_body{"", "", false, latex_escaped}; }
 
 // The text of one product; "0" and "1" for the constants.
 std::string product_text(bddpp_manager& m, const char* and_word, const char* neg_prefix,
@@ -157,6 +161,11 @@ std::string bddpp_manager::Print_sop_to_ESTEREL_String(bdd f, int method) {
   if (Bdd_is_zero_tautologic(f)) return "not tick";
   if (Bdd_is_one_tautologic(f)) return "tick";
   return Print_sop_to_String(" or ", " and ", "not ", "", f, method);
+}
+
+// Names escaped for LaTeX, so that only the overlines are commands.
+std::string bddpp_manager::Print_sop_to_LATEX_String(bdd f, int method) {
+  return sum_text(*this, " + ", ".", "\\overline{", "}", f, latex_names(), method);
 }
 
 // Outer brackets only around two products or more: "(a and not b) or (c)".

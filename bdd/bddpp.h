@@ -489,6 +489,9 @@ class bddpp_manager {
                      const std::string& array_name, int method);
   std::string Print_sop_to_ESTEREL_String(bdd f, int method);
   std::string Print_sop_to_VHDL_String(bdd f, int method);
+  // " + " between products, "." between literals, \overline{name} for a
+  // negated literal, every name escaped for LaTeX (math and text mode).
+  std::string Print_sop_to_LATEX_String(bdd f, int method);
   long Max_number_of_terms();
 
   // ----- Debug dumps and statistics (bdd_dump.cpp); `table` is indexed by

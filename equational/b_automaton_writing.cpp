@@ -1,9 +1,25 @@
 #include "equational/b_automaton_writing.h"
 
+#include <set>
+
 namespace {
 
 std::vector<std::string> as_vector(const std::list<std::string>& names) {
   return std::vector<std::string>(names.begin(), names.end());
+}
+
+std::vector<std::string> undeclared_variables(const b_automaton& a) {
+  std::set<std::string> declared;
+  for (const auto& names : {a.state_vars_list(), a.next_state_vars_list(), a.inputs_list(),
+                            a.outputs_list(), a.locals_list()})
+    declared.insert(names.begin(), names.end());
+  std::vector<std::string> others;
+  bddpp_manager& m = *a.manager_associe();
+  for (long index = 0; index < m.nb_vars; ++index) {
+    const std::string name = m.Name_var_by_index(index);
+    if (!declared.count(name)) others.push_back(name);
+  }
+  return others;
 }
 
 }  // namespace
@@ -16,7 +32,8 @@ b_automaton_writing::b_automaton_writing(const b_automaton& a)
       next_states(as_vector(a.next_state_vars_list())),
       inputs(as_vector(a.inputs_list())),
       outputs(as_vector(a.outputs_list())),
-      locals(as_vector(a.locals_list())) {}
+      locals(as_vector(a.locals_list())),
+      undeclared(undeclared_variables(a)) {}
 
 std::string joined_names(const std::vector<std::string>& names, const std::string& separator) {
   std::string text;

@@ -4,6 +4,10 @@
 //   b_automaton_writing w(automaton);
 //   w.states, w.next_states          "X" step and "X" step "next", in order
 //   w.inputs, w.outputs, w.locals    names in declaration order
+//   w.undeclared                     variables of the manager in none of
+//                                    these lists (a receptivity's name that
+//                                    the chart does not declare), in index
+//                                    order: the equations may read them
 //   w.initial_value(i)               the initial value of state variable i
 //   w.wood, w.manager                the forest and its BDD manager
 //   w.has_equations()                at least one equation
@@ -33,6 +37,12 @@
 // The code writers do not read the level.  Before a code target is
 // written, its check (C_names_refusal, ...) gives the refusal text of the
 // first identifier that its language cannot take, or the empty text.
+//   LATEX_put      LaTeX article in French
+//   SYSTEMC_put    SystemC module, given a body stream and a header stream
+//   CSHARP_put     C# class
+// The code writers (SystemC, C#) first check the identifiers they would
+// make (utils/code_identifiers.h): when one cannot be written they write
+// nothing and answer the error text; the empty text once written.
 #ifndef TOVK_EQUATIONAL_B_AUTOMATON_WRITING_H
 #define TOVK_EQUATIONAL_B_AUTOMATON_WRITING_H
 
@@ -65,6 +75,7 @@ class b_automaton_writing {
   const Bddexpressionwood& wood;
   bddpp_manager& manager;
   const std::vector<std::string> states, next_states, inputs, outputs, locals;
+  const std::vector<std::string> undeclared;
 };
 
 // The end of a reaction in C and in the sketch: "  /* internal
@@ -96,5 +107,15 @@ std::string C_names_refusal(const b_automaton& a, const std::string& module);
 std::string INO_names_refusal(const b_automaton& a, const std::string& module,
                               const std::list<std::string>& pulse_outputs);
 std::string VHDL_names_refusal(const b_automaton& a, const std::string& module);
+void LATEX_put(const b_automaton& a, std::ostream& os, int method, const std::string& module);
+std::string SYSTEMC_put(const b_automaton& a, std::ostream& body, std::ostream& header,
+                        int method, const std::string& module);
+std::string CSHARP_put(const b_automaton& a, std::ostream& os, int method,
+                       const std::string& module);
+
+// The refusals of the SystemC module and of the C# class of the automaton
+// named `module` (b_automaton_library_names.cpp).
+std::string systemc_names_refusal(const b_automaton& a, const std::string& module);
+std::string csharp_names_refusal(const b_automaton& a, const std::string& module);
 
 #endif

@@ -1,4 +1,9 @@
 // SystemC and LaTeX texts of one equation.
+//
+// SystemC: an assignment of C++ Boolean values, "v = a && ! b;": the
+// module computes its equations into local bools of the same names (a
+// comparison "v <= ..." would compile and assign nothing).
+// LaTeX: a formula in which every name is escaped, in math mode as in text.
 #include <ostream>
 
 #include "equations/Bddexpression.h"
@@ -8,7 +13,7 @@
 void Bddexpression::put_systemc(std::ostream& os, int method) {
   bddpp_manager* m = writable_manager(*this);
   if (!m) return;
-  os << m->Name_var_by_bdd(var) << " <= ";
+  os << m->Name_var_by_bdd(var) << " = ";
   m->Print_sop(" || ", " && ", "! ", "", os, exp, method);
   os << ";";
 }
@@ -16,7 +21,6 @@ void Bddexpression::put_systemc(std::ostream& os, int method) {
 void Bddexpression::put_latex(std::ostream& os, int method) {
   bddpp_manager* m = writable_manager(*this);
   if (!m) return;
-  const std::string sop = m->Print_sop_to_String(" + ", ".", "\\overline{", "}", exp, method);
-  os << "$" << latex_String_filter(m->Name_var_by_bdd(var)) << " = " << latex_String_filter(sop)
-     << "$";
+  os << "$" << latex_escaped(m->Name_var_by_bdd(var)) << " = "
+     << m->Print_sop_to_LATEX_String(exp, method) << "$";
 }

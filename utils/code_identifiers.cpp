@@ -262,6 +262,26 @@ const std::set<std::string> csharp_keywords = {
     "throw",    "true",     "try",      "typeof",    "uint",      "ulong",    "unchecked",
     "unsafe",   "ushort",   "using",    "virtual",   "void",      "volatile", "while"};
 
+// The object-like macros that systemc.h brings in with the C library's
+// headers and that a chart name could plausibly match: a port or a signal
+// of that name would be replaced by the macro's value.
+const std::set<std::string> systemc_header_macros = {
+    "errno",     "linux",        "unix",         "stdin",      "stdout",     "stderr",
+    "P_tmpdir",  "L_tmpnam",     "L_ctermid",    "L_cuserid",  "math_errhandling",
+    "sched_priority", "EOF",     "NULL",         "BUFSIZ",     "EXIT_SUCCESS", "EXIT_FAILURE",
+    "RAND_MAX",  "CHAR_BIT",     "CHAR_MAX",     "CHAR_MIN",   "INT_MAX",    "INT_MIN",
+    "LONG_MAX",  "LONG_MIN",     "UINT_MAX",     "ULONG_MAX",  "SIZE_MAX",   "PATH_MAX",
+    "NAME_MAX",  "LINE_MAX",     "INFINITY",     "NAN",        "HUGE_VAL",   "CLOCKS_PER_SEC",
+    "FILENAME_MAX", "FOPEN_MAX", "TMP_MAX",      "SEEK_SET",   "SEEK_CUR",   "SEEK_END",
+    "BIG_ENDIAN", "LITTLE_ENDIAN", "BYTE_ORDER", "EDOM",
+    "ERANGE",    "EINVAL",       "EIO",          "ENOENT",     "ENOMEM",     "EAGAIN",
+    "EBUSY",     "EPERM",        "EACCES",       "EEXIST",     "EINTR",      "ETIME",
+    "EPIPE",     "ESRCH",        "ECHILD",       "EFAULT",     "EXDEV"};
+
+// The members of a SystemC module that the module's constructor uses.
+const std::set<std::string> systemc_module_members = {"sensitive", "sensitive_pos",
+                                                      "sensitive_neg", "SC_CURRENT_USER_MODULE"};
+
 std::string c_reserved(const std::string& identifier)
 {
   return c_keywords.count(identifier) ? "a reserved word of C" : "";
@@ -286,6 +306,20 @@ std::string csharp_reserved(const std::string& identifier)
   return csharp_keywords.count(identifier) ? "a reserved word of C#" : "";
 }
 
+std::string systemc_reserved(const std::string& identifier)
+{
+  if (cpp_keywords.count(identifier)) return "a reserved word of C++";
+  if (identifier.find("__") != std::string::npos ||
+      (identifier.size() > 1 && identifier[0] == '_' &&
+       std::isupper(static_cast<unsigned char>(identifier[1]))))
+    return "a name that C++ reserves to its implementation";
+  if (systemc_module_members.count(identifier)) return "a name that a SystemC module uses";
+  if (identifier.compare(0, 3, "sc_") == 0 || identifier.compare(0, 3, "SC_") == 0)
+    return "a name that SystemC reserves";
+  if (systemc_header_macros.count(identifier)) return "a macro of the headers of SystemC";
+  return "";
+}
+
 }  // namespace
 
 // Each language with its tools' identifier length limit.
@@ -296,6 +330,8 @@ const code_language vhdl_language{"VHDL", "VHDL (.vhd)", is_vhdl_identifier, vhd
                                   1023};
 const code_language csharp_language{"C#", "C# class", is_c_identifier, csharp_reserved, false,
                                     512};
+const code_language systemc_language{"C++", "SystemC module", is_c_identifier, systemc_reserved,
+                                      false, 0};
 const code_language chart_vhdl_language{"VHDL", "chart-level VHDL", is_vhdl_identifier,
                                         vhdl_reserved, true, 1023};
 

@@ -1,4 +1,5 @@
-// The identifier rules of the code targets (C, Arduino's C++, VHDL): how an
+// The identifier rules of the code targets (C, Arduino's C++, VHDL, C#,
+// SystemC's C++): how an
 // identifier is spelt, the words each language reserves, and whether two
 // identifiers are told apart by the case of their letters.  A writer lists
 // every identifier it will make, with the chart name it comes from, and
@@ -41,11 +42,13 @@ struct code_language {
 
 // C (the .c and .h files), C++ with the Arduino core's names (the .ino
 // sketch), VHDL (the .vhd file and the chart-level design unit, case
-// folded), C# (the class).
+// folded), C# (the class), C++ with the names of SystemC and of the
+// headers that systemc.h includes (the SystemC module).
 extern const code_language c_language;
 extern const code_language sketch_language;
 extern const code_language vhdl_language;
 extern const code_language csharp_language;
+extern const code_language systemc_language;
 extern const code_language chart_vhdl_language;
 
 // The text between double quotes, as the error texts quote names.

@@ -97,7 +97,7 @@ TEST_F(emitters, systemc_latex_and_tree_texts) {
   std::ostringstream sc;
   t.at("w")->put_systemc(sc, 0);
   t.at("k0")->put_systemc(sc, 0);
-  EXPECT_EQ(sc.str(), "w <= a && ! b;k0 <= 0;");
+  EXPECT_EQ(sc.str(), "w = a && ! b;k0 = 0;");
   std::ostringstream la;
   t.at("w")->put_latex(la, 0);
   t.at("u_v")->put_latex(la, 0);
@@ -130,7 +130,7 @@ TEST(forest_emitters, walks_wrap_each_equation) {
   t.eq("y", "!a");
   std::ostringstream sc, la, cat;
   t.wood->Put_systemc(sc, 0);
-  EXPECT_EQ(sc.str(), "    x <= a && b;\n    y <= ! a;\n");
+  EXPECT_EQ(sc.str(), "    x = a && b;\n    y = ! a;\n");
   t.wood->Put_latex(la, 0);
   EXPECT_EQ(la.str(),
             "\\begin{itemize}\n\\item $x = a.b$\n\\item $y = \\overline{a}$\n\\end{itemize}\n");

@@ -61,8 +61,10 @@ std::vector<std::string> cleared(const std::vector<std::string>& fields) {
   return lines;
 }
 
-// React(): the node array, the locals (false until their equation computes
-// them; a variable that no equation defines stays false), the equations.
+// React(): the node array, the locals, the equations.  A local that an
+// equation defines is declared without value (C# proves that the equations,
+// in date order, assign it before reading it, and warns of none that is
+// left unread); a variable that no equation defines stays false.
 void write_react(std::ostream& os, const b_automaton_writing& w, const std::string& module) {
   const std::string node_array = module + "_def_node";
   os << "// Next state method computing:\n\n"
@@ -70,7 +72,8 @@ void write_react(std::ostream& os, const b_automaton_writing& w, const std::stri
      << " {\n\n"
      << "  bool[] " << node_array << " = new bool[" << w.manager.Bdd_total_size() << "];\n";
   for (const auto* names : {&w.locals, &w.undeclared})
-    for (const std::string& name : *names) os << "  bool " << name << " = false;\n";
+    for (const std::string& name : *names)
+      os << "  bool " << name << (w.defined(name) ? "" : " = false") << ";\n";
   if (w.has_equations()) {
     os << "// internal definitions \n";
     w.automaton.wood_associee()->Put_csharp(os, node_array, "", "", 0);

@@ -35,6 +35,11 @@ b_automaton_writing::b_automaton_writing(const b_automaton& a)
       locals(as_vector(a.locals_list())),
       undeclared(undeclared_variables(a)) {}
 
+bool b_automaton_writing::defined(const std::string& name) const {
+  const long index = manager.Index_var_by_name(name);
+  return index >= 0 && index < wood.Nb_bdd_vars() && wood.exp_by_index(index) != nullptr;
+}
+
 std::string joined_names(const std::vector<std::string>& names, const std::string& separator) {
   std::string text;
   for (size_t i = 0; i < names.size(); ++i) text += (i ? separator : "") + names[i];

@@ -16,6 +16,7 @@
 //   w.sop(f, level)                  f as a sum of products with " or ",
 //                                    " and ", "not " ("0" and "1" for the
 //                                    constants)
+//   w.defined(name)                  an equation defines the variable
 //
 // The writers themselves (one file each) are free functions, each given
 // the automaton, the stream, the optimisation level (the cover method of
@@ -60,6 +61,8 @@ class b_automaton_writing {
   int nb_states() const { return static_cast<int>(states.size()); }
   int initial_value(int i) const { return automaton.valeur_initiale_state_var(i); }
   bool has_equations() const { return automaton.nb_equ_def() > 0; }
+  // Whether an equation defines the named variable.
+  bool defined(const std::string& name) const;
 
   template <class F>
   void each_equation(F f) const {

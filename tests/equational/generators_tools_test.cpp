@@ -20,6 +20,7 @@
 #include "code_model.h"
 #include "equational/b_automaton_writing.h"
 #include "equational_chart.h"
+#include "built_automaton.h"
 #include "tests/support/process.h"
 
 namespace {
@@ -263,6 +264,31 @@ TEST(EquationalGenerators, LatexArticlesCompile) {
                      {pdflatex, "-interaction=nonstopmode", "-halt-on-error", "article.tex"}));
     EXPECT_TRUE(dir.exists("article.pdf")) << c->name;
   }
+  // Every character that LaTeX treats specially, in the title, the lists
+  // and the formulas.
+  const std::vector<std::string> odd{"a_b_c", "x#1", "50%", "R&D", "{b}", "~t", "^u",
+                                     "v\\w", "m<n>", "p|q", "$d", "s t"};
+  built_automaton h({odd.begin(), odd.begin() + 6}, {odd.begin() + 6, odd.end()}, {"1"}, {1});
+  for (size_t k = 6; k < odd.size(); ++k)
+    h.eq(odd[k], [&](bddpp_manager& m) {
+      return m.Bdd_or(m.Bdd_and(m.Bdd_var_by_name(odd[k - 6]), m.Bdd_var_by_name("X1")),
+                      m.Bdd_not(m.Bdd_var_by_name(odd[(k + 1) % 6])));
+    });
+  h.eq("X1next", [&](bddpp_manager& m) { return m.Bdd_var_by_name("a_b_c"); });
+  scratch_dir dir;
+  std::ostringstream article;
+  LATEX_put(h.sorted(), article, 0, "my_module#2");
+  dir.write("article.tex", article.str());
+  ASSERT_TRUE(step(dir, "pdflatex of odd names",
+                   {pdflatex, "-interaction=nonstopmode", "-halt-on-error", "article.tex"}));
+  // The names print as themselves (an escaped underscore is drawn as a
+  // rule, which pdftotext does not read back).
+  const std::string pdftotext = find_tool("pdftotext");
+  if (pdftotext.empty()) return;
+  ASSERT_TRUE(step(dir, "pdftotext", {pdftotext, "article.pdf", "article.txt"}));
+  const std::string text = dir.read("article.txt");
+  for (const char* shown : {"module#2", "x#1", "50%", "R&D", "{b}", "v\\w", "m<n>", "p|q", "$d"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
 }
 
 // The reference of the two runs above is the default mode's C target on

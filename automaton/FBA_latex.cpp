@@ -10,6 +10,7 @@
 // \overline{...} of a negated literal.
 #include "automaton/FBA_unselected_writers.h"
 #include "utils/Stringpp.h"
+#include "utils/generated_documents.h"
 
 namespace {
 
@@ -33,21 +34,8 @@ const char* kind_text(FSM_type_input kind)
 
 void write_preamble(std::ostream& os, const FBA_writing& w)
 {
-  os << "\\documentclass[11pt,a4paper]{article}\n"
-     << "\\usepackage[francais]{babel}\n"
-     << "\\usepackage{epsfig}\n"
-     << "\\usepackage{float}\n"
-     << "\\usepackage{amsmath}\n"
-     << "\\usepackage{amssymb}\n"
-     << "\\usepackage{times}\n"
-     << "\\setlength{\\textheight}{23.5cm}\n"
-     << "\\setlength{\\hoffset}{-2cm}\n"
-     << "\\setlength{\\oddsidemargin}{1cm}\n"
-     << "\\setlength{\\voffset}{-1cm}\n"
-     << "\\setlength{\\textwidth}{17cm}\n\n"
-     << "\\pagestyle{empty}\n\n"
-     << "\\begin{document}\n"
-     << "{\\bf \\noindent Universit\\'e de Maravenne}\\\n"
+  write_latex_preamble(os);
+  os << "{\\bf \\noindent Universit\\'e de Maravenne}\\\n"
      << "\\vspace{1cm}\n"
      << "\\begin{center}\n"
      << "{\\huge Automate: " << latex_escaped(w.name) << "}\n"

@@ -9,6 +9,7 @@
 // that would be empty is left out.
 #include "equational/b_automaton_writing.h"
 #include "utils/Stringpp.h"
+#include "utils/generated_documents.h"
 
 namespace {
 
@@ -17,23 +18,8 @@ const char* initial_word(int value) {
 }
 
 void write_preamble(std::ostream& os, const std::string& module) {
-  os << "\\documentclass[11pt,a4paper]{article}\n"
-     << "\\usepackage[francais]{babel}\n"
-     << "\\usepackage{epsfig}\n"
-     << "\\usepackage{float}\n"
-     << "\\usepackage{amsmath}\n"
-     << "\\usepackage{amssymb}\n"
-     << "\\usepackage{times}\n"
-     << "\\setlength{\\textheight}{23.5cm}\n"
-     << "\\setlength{\\hoffset}{-2cm}\n"
-     << "\\setlength{\\oddsidemargin}{1cm}\n"
-     << "\\setlength{\\voffset}{-1cm}\n"
-     << "\\setlength{\\textwidth}{17cm}\n"
-     << "\n"
-     << "\\pagestyle{empty}\n"
-     << "\n"
-     << "\\begin{document}\n"
-     << "{\\bf \\noindent Universit\\'e de Maravenne}\\\\\n"
+  write_latex_preamble(os);
+  os << "{\\bf \\noindent Universit\\'e de Maravenne}\\\\\n"
      << "\\vspace{1cm}\n"
      << "\\begin{center}\n"
      << "{\\huge module: " << latex_escaped(module) << "}\n"

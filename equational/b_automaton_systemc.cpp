@@ -11,6 +11,8 @@
 // outputs, next values and locals are written to their signals and each
 // register takes its next value.  Only the rising edge reacts: an input
 // that changes with the falling edge does not start a second reaction.
+#include <set>
+
 #include "equational/b_automaton_writing.h"
 
 namespace {
@@ -45,16 +47,29 @@ void write_header(std::ostream& os, const b_automaton_writing& w, const std::str
      << "#endif\n";
 }
 
-// The locals of one reaction, one per variable of the manager: the inputs
-// and the registers read from their port or signal ("this->" reaches the
-// member that the local hides), every other variable false until its
-// equation computes it.
+// The variables that some equation reads.
+std::set<std::string> read_by_equations(const b_automaton_writing& w) {
+  std::set<std::string> read;
+  for (int i = 0; i < w.automaton.nb_equ_def(); ++i)
+    for (long index : w.manager.set_of_index_depend_on(w.automaton.equ_def(i)->getExp()))
+      read.insert(w.manager.Name_var_by_index(index));
+  return read;
+}
+
+// The locals of one reaction: the inputs and the registers that the
+// equations read, from their port or signal ("this->" reaches the member
+// that the local hides); every variable that the process writes to a
+// signal, false until its equation computes it; and a variable that no
+// list declares, false, when an equation reads it.
 void write_reaction_locals(std::ostream& os, const b_automaton_writing& w) {
+  const std::set<std::string> read = read_by_equations(w);
   for (const auto* names : {&w.inputs, &w.states})
     for (const std::string& name : *names)
-      os << "    bool " << name << " = this->" << name << ".read();\n";
-  for (const auto* names : {&w.next_states, &w.outputs, &w.locals, &w.undeclared})
+      if (read.count(name)) os << "    bool " << name << " = this->" << name << ".read();\n";
+  for (const auto* names : {&w.next_states, &w.outputs, &w.locals})
     for (const std::string& name : *names) os << "    bool " << name << " = false;\n";
+  for (const std::string& name : w.undeclared)
+    if (read.count(name)) os << "    bool " << name << " = false;\n";
 }
 
 void write_body(std::ostream& os, const b_automaton_writing& w, int method, const std::string& M) {

@@ -120,7 +120,8 @@ std::string systemc_testbench(const std::vector<std::unique_ptr<prepared_chart>>
       for (int v : row) s << v;
       s << "\", ";
     }
-    s << "nullptr};\n";
+    s << "nullptr};\n"
+      << "  (void)" << c << "_rows;\n";
   }
   // The state and output printers of every chart.
   auto print = [&](bool outputs) {
@@ -180,10 +181,11 @@ TEST(EquationalGenerators, SystemcModulesRunLikeTheEquations) {
     dir.write(c->equations.module() + ".h", header.str());
   }
   dir.write("testbench.cpp", systemc_testbench(charts()));
+  // Warnings are errors, but for the sums of products, written without
+  // brackets around their products.
   ASSERT_TRUE(step(dir, "g++ with SystemC",
-                   {gxx, "-std=c++17", "-O0", "-Wall", "-Wno-unused-variable",
-                    "-Wno-unused-but-set-variable", "-o", "run_systemc", "testbench.cpp",
-                    "-lsystemc"}));
+                   {gxx, "-std=c++17", "-O0", "-Wall", "-Wno-parentheses", "-Werror", "-o", "run_systemc",
+                    "testbench.cpp", "-lsystemc"}));
   const command_result r = run_program(dir, {dir.file("run_systemc")}, "", 120);
   ASSERT_EQ(r.status, 0) << r.err;
   for (size_t k = 0; k < charts().size(); ++k) {

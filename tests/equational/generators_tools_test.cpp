@@ -174,9 +174,13 @@ TEST(EquationalGenerators, SystemcModulesRunLikeTheEquations) {
     GTEST_SKIP() << "libsystemc-dev is not installed (no /usr/include/systemc.h): the SystemC "
                     "modules are not checked";
   scratch_dir dir;
-  for (const auto& c : charts()) {
+  // The sums of products of each cover method, in turn.
+  for (size_t k = 0; k < charts().size(); ++k) {
+    const prepared_chart* c = charts()[k].get();
     std::ostringstream body, header;
-    ASSERT_EQ(SYSTEMC_put(c->equations.automaton(), body, header, 0, c->equations.module()), "");
+    ASSERT_EQ(SYSTEMC_put(c->equations.automaton(), body, header, static_cast<int>(k % 3),
+                          c->equations.module()),
+              "");
     dir.write(c->equations.module() + ".cpp", body.str());
     dir.write(c->equations.module() + ".h", header.str());
   }
@@ -270,6 +274,15 @@ TEST(EquationalGenerators, LatexArticlesCompile) {
   // and the formulas.
   const std::vector<std::string> odd{"a_b_c", "x#1", "50%", "R&D", "{b}", "~t", "^u",
                                      "v\\w", "m<n>", "p|q", "$d", "s t"};
+  // An automaton without any name: LaTeX refuses an empty list.
+  built_automaton nothing({}, {}, {}, {});
+  scratch_dir empty;
+  std::ostringstream blank;
+  LATEX_put(nothing.sorted(), blank, 0, "m");
+  empty.write("article.tex", blank.str());
+  EXPECT_TRUE(step(empty, "pdflatex of an automaton without names",
+                   {pdflatex, "-interaction=nonstopmode", "-halt-on-error", "article.tex"}));
+
   built_automaton h({odd.begin(), odd.begin() + 6}, {odd.begin() + 6, odd.end()}, {"1"}, {1});
   for (size_t k = 6; k < odd.size(); ++k)
     h.eq(odd[k], [&](bddpp_manager& m) {

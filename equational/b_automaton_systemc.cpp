@@ -50,9 +50,10 @@ void write_header(std::ostream& os, const b_automaton_writing& w, const std::str
 // The variables that some equation reads.
 std::set<std::string> read_by_equations(const b_automaton_writing& w) {
   std::set<std::string> read;
-  for (int i = 0; i < w.automaton.nb_equ_def(); ++i)
-    for (long index : w.manager.set_of_index_depend_on(w.automaton.equ_def(i)->getExp()))
+  w.each_equation([&](const std::string&, const bdd& f) {
+    for (long index : w.manager.set_of_index_depend_on(f))
       read.insert(w.manager.Name_var_by_index(index));
+  });
   return read;
 }
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-std::unique_ptr<tpen_fichier> read_chart(const std::string& gt_path)
+std::unique_ptr<tpen_fichier> read_model_chart(const std::string& gt_path)
 {
   std::ifstream in(gt_path);
   std::ostringstream log;
@@ -35,7 +35,7 @@ std::string digits(const std::vector<int>& values)
 }  // namespace
 
 compiled_chart::compiled_chart(const std::string& gt_path)
-    : chart(read_chart(gt_path)),
+    : chart(read_model_chart(gt_path)),
       encoded(new tpen_BDD_fichier(chart.get())),
       events(chart->liste_outputs_impulsionnelles())
 {

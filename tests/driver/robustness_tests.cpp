@@ -16,7 +16,7 @@ namespace {
 
 using files = std::set<std::string>;
 
-const std::string break_line = "\n    --> break compilation processing ...\n";
+const std::string break_tail = "\n    --> break compilation processing ...\n";
 
 // Module M, inputs a and b (bool), output o (bool), steps 1 (initial) and
 // 2 setting o, transitions 1 (1 -> 2 on a) and 2 (2 -> 1 on not a), then the
@@ -112,7 +112,7 @@ TEST(Robustness, RefusesAssertionsThatNoInputSatisfies)
     const command_result r = run_tovk(dir, {"x", "-c", "-blif"}, "", 20);
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, c.message + break_line);
+    EXPECT_EQ(r.err, c.message + break_tail);
     EXPECT_EQ(dir.entries(), (files{"x.gt", "x.log"}));
     // The chart dump is in the .log; the compilation did not start.
     EXPECT_NE(dir.read("x.log").find("NB ASSERTIONS"), std::string::npos);
@@ -141,7 +141,7 @@ TEST(Robustness, RefusesAnOutputNamedLikeAStepExportUnderSimul)
     const command_result refused = run_tovk(dir, {"x", "-simul", "-c"});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, "ERROR: the output \"" + std::string(name) +
-                               "\" has the name of a step export of -simul !!!" + break_line);
+                               "\" has the name of a step export of -simul !!!" + break_tail);
     EXPECT_EQ(dir.entries(), (files{"x.gt", "x.log"}));
 
     const command_result plain = run_tovk(dir, {"x", "-c"});
@@ -355,7 +355,7 @@ TEST(Robustness, SaysThatAChartCannotBeRead)
   dir.make_dir("x.gt");
   const command_result folder = run_tovk(dir, {"x", "-c"});
   EXPECT_EQ(folder.status, 1);
-  EXPECT_EQ(folder.err, "ERROR: cannot read x.gt: it is a directory" + break_line);
+  EXPECT_EQ(folder.err, "ERROR: cannot read x.gt: it is a directory" + break_tail);
   EXPECT_EQ(dir.entries(), (files{"x.gt"}));
 
   // Root may read any file, so these cases run as another user: a chart of
@@ -369,10 +369,10 @@ TEST(Robustness, SaysThatAChartCannotBeRead)
   const std::optional<command_result> unreadable = run_tovk_unprivileged(other, {"x", "-c"});
   if (!unreadable) GTEST_SKIP() << "root may read a file of mode 000, and setpriv is missing";
   EXPECT_EQ(unreadable->status, 1);
-  EXPECT_EQ(unreadable->err, "ERROR: cannot read x.gt: Permission denied" + break_line);
+  EXPECT_EQ(unreadable->err, "ERROR: cannot read x.gt: Permission denied" + break_tail);
   const std::optional<command_result> hidden = run_tovk_unprivileged(other, {"d/y", "-c"});
   EXPECT_EQ(hidden->status, 1);
-  EXPECT_EQ(hidden->err, "ERROR: cannot read d/y.gt: Permission denied" + break_line);
+  EXPECT_EQ(hidden->err, "ERROR: cannot read d/y.gt: Permission denied" + break_tail);
   EXPECT_EQ(other.entries(), (files{"d", "x.gt"}));
   chmod(other.file("d").c_str(), 0755);
   EXPECT_EQ(other.entries("d"), (files{"y.gt"}));
@@ -381,7 +381,7 @@ TEST(Robustness, SaysThatAChartCannotBeRead)
   // is looked for.
   const command_result missing = run_tovk(dir, {"z", "-c"});
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err, "file z.gt not found !" + break_line);
+  EXPECT_EQ(missing.err, "file z.gt not found !" + break_tail);
   EXPECT_EQ(dir.entries(), (files{"x.gt", "z.log"}));
   EXPECT_EQ(dir.read("z.log"), "");
 }

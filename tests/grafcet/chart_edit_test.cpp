@@ -10,7 +10,7 @@
 
 namespace {
 
-std::unique_ptr<tpen_fichier> chart(const std::string& steps_and_transitions,
+std::unique_ptr<tpen_fichier> edited_chart(const std::string& steps_and_transitions,
                                     const std::string& links = "") {
   parse_outcome p = parse_chart("Name: M Input: EndInput: Output: EndOutput: " + steps_and_transitions +
                                 " Link: " + links + " EndLinkTable: Assertion: EndAssertion:");
@@ -20,7 +20,7 @@ std::unique_ptr<tpen_fichier> chart(const std::string& steps_and_transitions,
 
 // step 0 -> transition 0 -> step 1 -> transition 1 -> step 2
 std::unique_ptr<tpen_fichier> chain() {
-  return chart("Step: IS: 1 2 2 NS: 2 2 6 NS: 3 2 10 EndStep: "
+  return edited_chart("Step: IS: 1 2 2 NS: 2 2 6 NS: 3 2 10 EndStep: "
                "Transition: 1 2 4 FR: (0) TO: (1) : \"a\", 2 2 8 FR: (1) TO: (2) : \"b\" EndTransition:");
 }
 
@@ -119,7 +119,7 @@ TEST(GtEdit, RemovingArcs) {
 
 TEST(GtEdit, RemovingAnArcLeavesUnrelatedLinksAlone) {
   // A convergence drawn without its transition branch, and a divergence.
-  auto c = chart("Step: IS: 1 2 2 NS: 2 2 6 EndStep: "
+  auto c = edited_chart("Step: IS: 1 2 2 NS: 2 2 6 EndStep: "
                  "Transition: 1 2 4 FR: (0) TO: (1) : \"a\", 2 2 8 FR: (1) TO: (0) : \"b\" EndTransition:",
                  "BeginLink: Conv: IdentS: 0 Line: 40 70 40 40 EndLine: IdentS: 1 Line: 80 70 80 40 EndLine: "
                  "EndLink: BeginLink: Div: IdentT: 0 Line: 40 90 40 80 EndLine: IdentS: 1 Line: 40 90 40 120 "
@@ -199,7 +199,7 @@ TEST(GtEdit, LargestNumbers) {
   tpen_fichier empty;
   EXPECT_EQ(empty.identification_numero_etape_max(), 0);
   EXPECT_EQ(empty.identification_numero_transition_max(), 0);
-  auto c = chart("Step: NS: 3 0 0 NS: 12 0 0 NS: 7 0 0 EndStep: "
+  auto c = edited_chart("Step: NS: 3 0 0 NS: 12 0 0 NS: 7 0 0 EndStep: "
                  "Transition: 4 0 0 FR: TO: : \"1\", 9 0 0 FR: TO: : \"1\", 0 0 0 FR: TO: : \"1\" EndTransition:");
   EXPECT_EQ(c->identification_numero_etape_max(), 12);
   EXPECT_EQ(c->identification_numero_transition_max(), 9);

@@ -16,12 +16,12 @@ struct arc {
 };
 
 // A link's branches as (end kind, direction, identifier, coordinates).
-struct branch {
+struct expected_branch {
   int kind, direction, id;
   coords line;
 };
 
-void expect_branches(const lien_graphique& l, const std::vector<branch>& expected,
+void expect_branches(const lien_graphique& l, const std::vector<expected_branch>& expected,
                      const std::string& what) {
   ASSERT_EQ(l.ma_liste_liens_elem().size(), expected.size()) << what;
   auto e = expected.begin();
@@ -40,7 +40,7 @@ lien_graphique_elem branch_of(int kind, int direction, int id, const coords& lin
 }
 
 // A link as the reader builds it: directions, bar and smoothing.
-lien_graphique link_of(int kind, const std::list<lien_graphique_elem>& branches) {
+lien_graphique geometry_link(int kind, const std::list<lien_graphique_elem>& branches) {
   return lien_graphique(kind, &branches);
 }
 
@@ -51,14 +51,14 @@ lien_graphique link_of(int kind, const std::list<lien_graphique_elem>& branches)
 TEST(GtLinkEdit, RoutedBranchesOfAddedArcs) {
   const lien_graphique empty;
   // A link whose bar is at height 100 (its transition branch starts there).
-  const lien_graphique conv_at_100 = link_of(1, {branch_of(1, 0, 1, {60, 100, 60, 120})});
-  const lien_graphique div_at_100 = link_of(0, {branch_of(1, 0, 1, {60, 100, 60, 80})});
+  const lien_graphique conv_at_100 = geometry_link(1, {branch_of(1, 0, 1, {60, 100, 60, 120})});
+  const lien_graphique div_at_100 = geometry_link(0, {branch_of(1, 0, 1, {60, 100, 60, 80})});
   const struct {
     const char* what;
     const lien_graphique& start;
     bool convergence;
     std::vector<arc> arcs;
-    std::vector<branch> branches;
+    std::vector<expected_branch> branches;
     int x, y, width;
   } cases[] = {
       {"step below its transition: detour from the transition's column", empty, true,
@@ -158,7 +158,7 @@ TEST(GtLinkEdit, RemovingArcs) {
 
 TEST(GtLinkEdit, RenumberingAfterARemovedStep) {
   const coords line{0, 0, 0, 20};
-  lien_graphique l = link_of(1, {branch_of(0, 0, 3, line), branch_of(0, 0, 5, line),
+  lien_graphique l = geometry_link(1, {branch_of(0, 0, 3, line), branch_of(0, 0, 5, line),
                                                      branch_of(0, 0, 2, line), branch_of(1, 0, 4, line)});
   l.decrement_identification(lien_vers_etape, 2);
   std::vector<int> ids;
@@ -321,7 +321,7 @@ TEST(GtLinkMoves, LinkFollowsAndIsSmoothed) {
   // two columns right: its branch follows and the bar widens.
   std::vector<tpen_etape> steps{tpen_etape(1, 1, 3, 2, nullptr), tpen_etape(2, 2, 7, 2, nullptr)};
   std::vector<tpen_transition> transitions{tpen_transition(4, 4, 1)};
-  lien_graphique l = link_of(1, {branch_of(0, 0, 0, {60, 70, 60, 40}),
+  lien_graphique l = geometry_link(1, {branch_of(0, 0, 0, {60, 70, 60, 40}),
                                                      branch_of(0, 0, 1, {100, 70, 100, 40}),
                                                      branch_of(1, 0, 0, {80, 70, 80, 80})});
   EXPECT_EQ(l.update_deplacements(steps.data(), 2, transitions.data(), 1), 1);
@@ -333,7 +333,7 @@ TEST(GtLinkMoves, LinkFollowsAndIsSmoothed) {
   // Two branches forming a vertical passage once the step moved above the
   // transition: the bar becomes a point half way.
   std::vector<tpen_etape> above{tpen_etape(1, 1, 4, 2, nullptr)};
-  lien_graphique pair = link_of(1, {branch_of(1, 0, 0, {80, 70, 80, 80}),
+  lien_graphique pair = geometry_link(1, {branch_of(1, 0, 0, {80, 70, 80, 80}),
                                                         branch_of(0, 0, 0, {60, 70, 60, 100})});
   EXPECT_EQ(pair.update_deplacements(above.data(), 1, transitions.data(), 1), 1);
   EXPECT_EQ(pair.ma_largeur(), 0);
@@ -346,7 +346,7 @@ TEST(GtLinkMoves, LinkFollowsAndIsSmoothed) {
   for (const lien_graphique_elem& b : moved.ma_liste_liens_elem()) EXPECT_EQ(b.first_y(), 60);
 
   // One segment of one branch; a branch number outside the link does nothing.
-  lien_graphique bent = link_of(0, {branch_of(1, 0, 0, {80, 90, 80, 80}),
+  lien_graphique bent = geometry_link(0, {branch_of(1, 0, 0, {80, 90, 80, 80}),
                                                         branch_of(0, 0, 0, {80, 90, 80, 100, 40, 100, 40, 140}),
                                                         branch_of(0, 0, 1, {120, 90, 120, 140})});
   const lien_graphique before = bent;

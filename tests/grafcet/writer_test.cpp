@@ -13,7 +13,7 @@
 
 namespace {
 
-std::unique_ptr<tpen_fichier> chart(const std::string& text) {
+std::unique_ptr<tpen_fichier> parsed_chart(const std::string& text) {
   parse_outcome p = parse_chart(text);
   EXPECT_EQ(p.status, 0) << p.errors;
   return std::move(p.chart);
@@ -66,7 +66,7 @@ void expect_round_trip(const tpen_fichier& c, const std::string& what) {
 // --- The text -------------------------------------------------------------------------
 
 TEST(GtWriter, WholeFile) {
-  auto c = chart(kDemo);
+  auto c = parsed_chart(kDemo);
   written_chart w = write_and_read(*c, "demo");
   ASSERT_TRUE(w.written) << w.errors;
   // The reader smoothed the two-branch divergence into a vertical passage
@@ -139,7 +139,7 @@ TEST(GtWriter, Pieces) {
 }
 
 TEST(GtWriter, TwoAssertionsOnTwoLines) {
-  auto c = chart("Name: M Input: EndInput: Output: EndOutput: Step: EndStep: Transition: "
+  auto c = parsed_chart("Name: M Input: EndInput: Output: EndOutput: Step: EndStep: Transition: "
                  "EndTransition: Link: EndLinkTable: Assertion: \"not (a and b)\", \"c\" EndAssertion:");
   written_chart w = write_and_read(*c, "M");
   EXPECT_NE(w.text.find("Assertion:\n\"not (a and b)\",\n\"c\"\nEndAssertion:  \n"), std::string::npos)
@@ -196,7 +196,7 @@ TEST(GtWriterRoundTrip, NamesWithBackslashesAndQuotesOfOtherKinds) {
 // --- Selections -------------------------------------------------------------------------
 
 TEST(GtWriterSelection, ReferencesRenumberedAndDropped) {
-  auto c = chart("Name: M Input: EndInput: Output: EndOutput: "
+  auto c = parsed_chart("Name: M Input: EndInput: Output: EndOutput: "
                  "Step: IS: 1 0 0 NS: 2 0 0 NS: 3 0 0 EndStep: "
                  "Transition: 1 0 0 FR: (2) TO: (0, 1) : \"1\", 2 0 0 FR: (1) TO: (2) : \"1\" "
                  "EndTransition: Link: EndLinkTable: Assertion: EndAssertion:");

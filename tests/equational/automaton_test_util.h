@@ -122,7 +122,7 @@ class automaton_network {
 // initial values, its equations as "variable", "expression text" pairs
 // (created in that order) and, when not empty, the texts of its assertion
 // and invariant (unset otherwise).
-struct hand_automaton {
+struct automaton_sketch {
   std::list<std::string> state, next, inputs, outputs, locals;
   std::vector<int> init;
   std::vector<std::pair<std::string, std::string>> equations;
@@ -137,7 +137,7 @@ inline bdd parsed(bddpp_manager* m, const std::string& text) {
   return f;
 }
 
-inline std::unique_ptr<b_automaton> build(hand_automaton h) {
+inline std::unique_ptr<b_automaton> build(automaton_sketch h) {
   b_autom_dec dec(h.state, h.next, h.inputs, h.outputs, h.locals);
   bddpp_manager* m = dec.manager_associe();
   for (auto& [name, text] : h.equations)

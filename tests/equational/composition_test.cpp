@@ -198,7 +198,7 @@ TEST(Composition, AssertionsAndInvariantsAreAndedOverTheInstancesThatHaveThem) {
 // Small compositions whose locals and equations show one rule each.
 struct wiring_case {
   const char* rule;
-  std::vector<hand_automaton> instances;
+  std::vector<automaton_sketch> instances;
   std::vector<std::string> instance_names;
   std::vector<b_automaton_connector> wires;
   names inputs, outputs, locals;
@@ -264,7 +264,7 @@ TEST(Composition, WiringRules) {
     SCOPED_TRACE(t.rule);
     std::vector<std::unique_ptr<b_automaton>> parts;
     std::vector<b_automaton*> instances;
-    for (const hand_automaton& h : t.instances) {
+    for (const automaton_sketch& h : t.instances) {
       parts.push_back(build(h));
       instances.push_back(parts.back().get());
     }

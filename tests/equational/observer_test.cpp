@@ -176,6 +176,29 @@ TEST(ObserverComposition, ExampleChartsWithThemselvesAndWithAMutatedCopy) {
   EXPECT_GE(observed, 3);
 }
 
+// With one output negated, the copy disagrees with the original from the
+// first reaction on, whatever the inputs: "equiv" is false at every one.
+TEST(ObserverComposition, ExampleChartsWithANegatedOutput) {
+  int observed = 0;
+  for (const std::string& file : files_ending_with(TOVK_EXAMPLES_DIR, ".gt")) {
+    SCOPED_TRACE(file);
+    std::unique_ptr<tpen_fichier> parsed = read_chart(std::string(TOVK_EXAMPLES_DIR) + "/" + file);
+    std::unique_ptr<b_automaton> a = automaton_of(parsed.get());
+    std::unique_ptr<b_automaton> b = automaton_of(parsed.get());
+    if (!a || a->nb_outputs() == 0) continue;
+    ++observed;
+    b->reverse_output(0);
+    std::unique_ptr<b_automaton> observer(observateur_equivalence(a.get(), b.get()));
+    automaton_network run({observer.get()});
+    std::mt19937 random(7);
+    for (int reaction = 0; reaction < 50; ++reaction) {
+      run.react(random_inputs(*a, random));
+      ASSERT_EQ(run.output("equiv"), 0) << "reaction " << reaction;
+    }
+  }
+  EXPECT_GE(observed, 3);
+}
+
 // ----- Merge
 
 TEST(Merge, EachInputFedByTheOutputOfTheSameName) {

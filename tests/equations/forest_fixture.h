@@ -11,6 +11,16 @@
 
 #include "equations/Bddexpression.h"
 
+// `text` with every "{key}" replaced by the number of that key.
+inline std::string filled(std::string text, const std::map<std::string, long>& ids) {
+  for (const auto& kv : ids) {
+    std::string key = "{" + kv.first + "}";
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key))
+      text.replace(at, key.size(), std::to_string(kv.second));
+  }
+  return text;
+}
+
 // The function of a condition text over m's variables; a text that does not
 // parse fails the test.
 inline bdd parsed_condition(bddpp_manager* m, const std::string& text) {

@@ -11,16 +11,6 @@
 
 namespace {
 
-// `text` with every "{key}" replaced by the number of that key.
-std::string filled_ids(std::string text, const std::map<std::string, long>& ids) {
-  for (const auto& kv : ids) {
-    std::string key = "{" + kv.first + "}";
-    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key))
-      text.replace(at, key.size(), std::to_string(kv.second));
-  }
-  return text;
-}
-
 bool no_mark_left(const bddpp_manager& m) {
   for (const bdd_node* node : m.Nodes_in_key_order())
     if (node->mark) return false;
@@ -104,7 +94,7 @@ TEST_F(pelnor, forest_tables_over_the_node_list) {
                 "// no generate expression about:4:  z= not c;\n\n"
                 "// expression 5:  k= true;\n1 3 7:2,1\n");
   EXPECT_EQ(text([&](std::ostream& os) { t.wood->Put_pnc(os, recode, 1); }),
-            filled_ids(nodes +
+            filled(nodes +
                        "// expression 3:   node_{b}:= b;\n   node_{1}:= TRUE;\n"
                        "   node_{y}:= a & node_{b} | !a & node_{1};\n   y= !node_{y}\n"
                        "0 2 9:0,-1,(4 5 )\n"
@@ -128,7 +118,7 @@ TEST_F(pelnor, tree_and_netlist_of_the_forest) {
             "       1 (node: 2,index: -1)\n"
             "   )\n");
   EXPECT_EQ(text([&](std::ostream& os) { t.wood->Put_doc(os, "n"); }),
-            filled_ids("   n_{b}:= b;\n   n_{1}:= TRUE;\n   n_{y}:= a & n_{b} | !a & n_{1};\n"
+            filled("   n_{b}:= b;\n   n_{1}:= TRUE;\n   n_{y}:= a & n_{b} | !a & n_{1};\n"
                    "   y= !n_{y}\n"
                    "   n_{c}:= c;\n   z= !n_{c}\n"
                    "   k= true;\n",

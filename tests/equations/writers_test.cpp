@@ -14,16 +14,6 @@
 
 namespace {
 
-// `text` with every "{key}" replaced by the number of that key.
-std::string filled(std::string text, const std::map<std::string, long>& ids) {
-  for (const auto& kv : ids) {
-    std::string key = "{" + kv.first + "}";
-    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key))
-      text.replace(at, key.size(), std::to_string(kv.second));
-  }
-  return text;
-}
-
 // Variables a, b, c (inputs), y, z, o (an output); equations as given.
 struct small_forest {
   forest_fixture t;

@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <map>
@@ -20,7 +19,7 @@
 #include <sstream>
 
 #include "compiler/tovk_encoded_chart.h"
-#include "grafcet/parse_gt.h"
+#include "tests/equational/modes_agree.h"
 #include "tests/automaton/code_harnesses.h"
 #include "tests/automaton/code_model.h"
 #include "tests/support/process.h"
@@ -63,13 +62,8 @@ std::vector<std::string> compared_charts() {
 // equational mode keeps (the default mode puts the event inputs last).
 void declared_names(const std::string& path, std::vector<std::string>& inputs,
                     std::vector<std::string>& outputs) {
-  std::ifstream in(path);
-  std::ostringstream log;
-  gtFlexLexer lexer(&in, &log);
-  class_gt_parser parser;
-  parser.lexer = &lexer;
-  ASSERT_EQ(parser.parse(log, 0), 0) << path;
-  std::unique_ptr<tpen_fichier> chart(parser.result);
+  std::unique_ptr<tpen_fichier> chart = read_chart(path);
+  ASSERT_FALSE(::testing::Test::HasFailure()) << path;
   tpen_BDD_fichier encoded(chart.get());
   for (int i = 0; i < encoded.nbr_inputs(); ++i) inputs.push_back(encoded.nom_input(i));
   for (int k = 0; k < encoded.nbr_outputs(); ++k) outputs.push_back(encoded.nom_output(k));

@@ -7,9 +7,10 @@
 // The associations are counted handles by variable id (so they survive a
 // collection and keep their sign); assoc_nodes mirrors their nodes for the
 // debug dumps.
-#include <cstdlib>
 #include <iostream>
+#include <sstream>
 
+#include "bdd/bdd_errors.h"
 #include "bdd/bddpp.h"
 
 bdd bddpp_manager::Association_by_id(long id) {
@@ -41,14 +42,14 @@ void bddpp_manager::Bdd_assoc_bdd_to_var(bdd e, bdd v) {
     if ((Bdd_is_one_tautologic(v) && Bdd_is_one_tautologic(e)) ||
         (Bdd_is_zero_tautologic(v) && Bdd_is_zero_tautologic(e)))
       return;
-    std::cerr << "error in bddpp_manager::Bdd_assoc_bdd_to_var():" << std::endl
-              << "     second parameter is not a var !" << std::endl
-              << "replace from: ";
-    write_sop(*this, std::cerr, v, "+", ".", "!", "");
-    std::cerr << " by expression: ";
-    write_sop(*this, std::cerr, e, "+", ".", "!", "");
-    std::cerr << std::endl;
-    std::exit(1);
+    std::ostringstream text;
+    text << "error in bddpp_manager::Bdd_assoc_bdd_to_var():\n"
+         << "     second parameter is not a var !\n"
+         << "replace from: ";
+    write_sop(*this, text, v, "+", ".", "!", "");
+    text << " by expression: ";
+    write_sop(*this, text, e, "+", ".", "!", "");
+    bdd_fault(text.str());
   }
   long v_id = v.node()->var_id;
   long n = nb_vars;

@@ -1,9 +1,9 @@
 // Minterms, the awaited-variable tests, truth tables, and evaluation under
 // literal arrays (by variable position: 1 true, 0 false, 2 not valued).
-#include <cstdlib>
 #include <iostream>
 #include <unordered_map>
 
+#include "bdd/bdd_errors.h"
 #include "bdd/bddpp.h"
 
 bdd bddpp_manager::Minterm(int k, int n, bdd* vars) {
@@ -25,6 +25,11 @@ int bddpp_manager::Variable_awaited(bdd f, long position) {
 }
 
 namespace {
+
+// A node whose variable the manager does not hold, or a handle without node.
+[[noreturn]] void unknown_bdd_type() {
+  bdd_fault("error in bddpp_manager::Bdd_eval(): unknown bdd type ...");
+}
 
 // Whether f depends on the variable at `position` and can be true with it
 // at `value`.
@@ -96,10 +101,7 @@ class three_valued {
   int positive(const bdd_node* node) {
     if (node->var_id == -1) return 1;
     long position = node->var_index();
-    if (position < 0 || position >= m_.nb_vars) {
-      std::cerr << "error in bddpp_manager::Bdd_eval(): unknown bdd type ..." << std::endl;
-      std::exit(1);
-    }
+    if (position < 0 || position >= m_.nb_vars) unknown_bdd_type();
     int entry = literals_[position];
     if (entry == 1) return run(1, node->then_node);
     if (entry != 2) return run(node->else_link_type, node->else_node);
@@ -120,9 +122,6 @@ class three_valued {
 }  // namespace
 
 int bddpp_manager::Bdd_eval_for_literal(bdd f, int* literals) {
-  if (!f.node()) {
-    std::cerr << "error in bddpp_manager::Bdd_eval(): unknown bdd type ..." << std::endl;
-    std::exit(1);
-  }
+  if (!f.node()) unknown_bdd_type();
   return three_valued(*this, literals).run(f.link_type(), f.node());
 }

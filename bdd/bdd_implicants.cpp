@@ -2,18 +2,12 @@
 // split of the primes into essential and other ones, and one implicant.
 #include "bdd/bdd_implicants.h"
 
-#include <cstdlib>
 #include <iostream>
 
 #include "utils/run_error.h"
 
 void bdd_implicant_limit_failure() {
   throw run_error::internal("error in Tdd::Bdd_implicants_loc() \nexcessive number of products ...");
-}
-
-void bdd_null_operand(const char* operation) {
-  std::cerr << "ERROR: call bddpp_manager::" << operation << "() with null reference" << std::endl;
-  std::exit(1);
 }
 
 // ---------------------------------------------------------------------------
@@ -134,12 +128,7 @@ void bddpp_manager::Bdd_essential_implicants(bdd f, int* essential_count, bdd* e
 
 // Follows at each variable the side with the smaller support.
 bdd bddpp_manager::Bdd_one_implicant(bdd f) {
-  if (f.manager_ref() != this || !f.node()) {
-    std::cerr << "ERROR in bddpp_manager::Bdd_one_implicant():" << std::endl
-              << "   bdd : " << f << ", is not allocated or associated with a bad BDD manager..."
-              << std::endl;
-    std::exit(1);
-  }
+  if (f.manager_ref() != this || !f.node()) bdd_foreign_operand("Bdd_one_implicant", f);
   if (Bdd_is_tautology(f) || Bdd_is_var(f) || Bdd_is_negvar(f)) return f;
   bdd x = Bdd_if(f);
   bdd t = Bdd_then(f), e = Bdd_else(f);

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "bdd/bdd_errors.h"
 #include "bdd/bddpp.h"
 
 // The most implicants one collection may hold.
@@ -16,8 +17,8 @@ const long bdd_implicant_limit = 1000000;
 const long bdd_exact_order_work_limit = 1000000;
 
 // The prime implicants of f in the order of Bdd_prime_implicants (a constant
-// is its own only entry); past the limit, the process ends with the message
-// of the ternary tree.
+// is its own only entry); past the limit, the limit failure of the ternary
+// tree.
 std::vector<bdd> bdd_prime_list(bddpp_manager& m, const bdd& f,
                                 long exact_order_work_limit = bdd_exact_order_work_limit);
 
@@ -38,11 +39,6 @@ std::vector<bdd> bdd_drop_redundant(bddpp_manager& m, const bdd& f, std::vector<
 // The cover of f by `method`, as Bdd_sop fills its array (manager check and
 // limit failure included).
 std::vector<bdd> bdd_cover(bddpp_manager& m, const bdd& f, int method);
-
-// A handle without node given to `operation`: "ERROR: call
-// bddpp_manager::<operation>() with null reference", then the end of the
-// process with status 1.
-[[noreturn]] void bdd_null_operand(const char* operation);
 
 // The limit failure of an implicant collection: an internal error
 // (run_error) with its message, which ends the run.

@@ -1,8 +1,8 @@
 // Literal arrays: int arrays by variable position (1 true, 0 false,
 // 2 absent), to and from cubes, and the flags of present variables.
-#include <cstdlib>
 #include <iostream>
 
+#include "bdd/bdd_errors.h"
 #include "bdd/bddpp.h"
 
 void bddpp_manager::Present_variables(bdd f, int* flags) {
@@ -20,9 +20,7 @@ void bddpp_manager::Bdd_node_to_literals(int sign, bdd_node* node, int* literals
   }
   if (node == one_node) {
     if (sign == -1) return;  // the constant 0: no literal
-    std::cerr << "ERROR in  bddpp_manager::Bdd_node_to_literals() :" << std::endl
-              << "constant 1 is not a literal ..." << std::endl;
-    std::exit(1);
+    bdd_fault("ERROR in  bddpp_manager::Bdd_node_to_literals() :\nconstant 1 is not a literal ...");
   }
   while (node != one_node) {
     long position = node->var_index();

@@ -1,8 +1,9 @@
 // Constants, cofactors, variables by name, id and position, and the top
 // variable of a function.
-#include <cstdlib>
 #include <iostream>
+#include <sstream>
 
+#include "bdd/bdd_errors.h"
 #include "bdd/bddpp.h"
 
 std::string Bdd_version() { return "4.0b"; }
@@ -135,9 +136,9 @@ std::string bddpp_manager::Name_var_by_bdd(bdd f) {
   long id = Id_var_by_bdd(f);
   if (id >= 0 && id < nb_vars) return var_names[id];
   if (f.node() && f.node()->var_id == -1) return f.link_type() == 1 ? "1" : "0";
-  std::cerr << "error in bddpp_manager::Name_var_by_bdd()" << std::endl
-            << "bdd defined by: " << f << ", is not correct ..." << std::endl
-            << "(typebdd = " << (f.node() ? static_cast<long>(f.node()->var_id) : -3L) << ")"
-            << std::endl;
-  std::exit(1);
+  std::ostringstream text;
+  text << "error in bddpp_manager::Name_var_by_bdd()\n"
+       << "bdd defined by: " << f << ", is not correct ...\n"
+       << "(typebdd = " << (f.node() ? static_cast<long>(f.node()->var_id) : -3L) << ")";
+  bdd_fault(text.str());
 }

@@ -79,10 +79,7 @@ void* bdd_map_zeroed_pages(std::size_t bytes) {
     else
       madvise(pages, bytes, MADV_HUGEPAGE);
   }
-  if (!pages) {
-    std::cerr << "ERROR: BDD engine out of memory" << std::endl;
-    std::exit(1);
-  }
+  if (!pages) throw std::bad_alloc();
   return pages;
 }
 
@@ -158,6 +155,9 @@ bdd_node* bdd_manager_tables::create_node(bddpp_manager* manager, long var_id, i
 
 uint32_t bdd_manager_tables::create_inner_node(bddpp_manager* manager, int32_t var_id,
                                                uint32_t then_index, bdd_edge else_edge) {
+  // Memory running out in the next two calls makes no node; in the growth of
+  // the computed table below, it leaves the node complete and filed.
+  unique.make_room();
   uint32_t index = store.allocate();
   bdd_node* node = new (store.record(index))
       bdd_node(manager, manager->next_global_id, var_id, 0, edge_link(else_edge),
@@ -236,15 +236,17 @@ void bddpp_manager::Set_computed_table(bool on) {
 // ---------------------------------------------------------------------------
 // Variables
 
-// Doubles the per-variable arrays when they are full.
+// Doubles the per-variable arrays when they are full (the capacity changes
+// once all of them have grown, should memory run out on the way).
 void bddpp_manager::grow_variable_arrays() {
   if (nb_vars < vars_capacity) return;
-  vars_capacity *= 2;
-  var_names.resize(vars_capacity);
-  var_nodes.resize(vars_capacity, nullptr);
-  id_to_index.resize(vars_capacity, 0);
-  index_to_id.resize(vars_capacity, 0);
-  assoc_nodes.resize(vars_capacity, nullptr);
+  const long capacity = vars_capacity * 2;
+  var_names.resize(capacity);
+  var_nodes.resize(capacity, nullptr);
+  id_to_index.resize(capacity, 0);
+  index_to_id.resize(capacity, 0);
+  assoc_nodes.resize(capacity, nullptr);
+  vars_capacity = capacity;
 }
 
 // The node "if x then 1 else not 1" of the variable `id`, filed in the table.
@@ -255,18 +257,25 @@ bdd_node* bddpp_manager::make_variable_node(long id) {
 // A new variable of id nb_vars at position `index` (nb_vars: last); every
 // variable from `index` on moves one place later.  Nodes keep their variable
 // ids and the relative order of the old variables is unchanged, so every
-// existing diagram stays ordered.
+// existing diagram stays ordered.  Should memory run out, no variable is
+// added.
 bdd_node* bddpp_manager::add_variable(const std::string& name, long index) {
   long id = nb_vars;
-  var_names[id] = name;
+  var_names[id] = name;  // a slot past the variables until the end
   name_to_id[name] = id;
+  bdd_node* node;
+  try {
+    node = make_variable_node(id);
+  } catch (...) {
+    name_to_id.erase(name);
+    throw;
+  }
   for (long i = nb_vars; i > index; --i) {
     index_to_id[i] = index_to_id[i - 1];
     id_to_index[index_to_id[i]] = i;
   }
   index_to_id[index] = id;
   id_to_index[id] = index;
-  bdd_node* node = make_variable_node(id);
   var_nodes[id] = node;
   assoc_nodes[id] = node;
   ++nb_vars;

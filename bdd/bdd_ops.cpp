@@ -12,11 +12,12 @@
 //     so a node and its negation are one entry).  The operands are taken in
 //     a fixed order for the table: the recursion is symmetric, and so is the
 //     order in which it creates nodes.
-#include <cstdlib>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <utility>
 
+#include "bdd/bdd_errors.h"
 #include "bdd/bdd_memo.h"
 #include "bdd/bdd_tables.h"
 
@@ -86,12 +87,15 @@ class fast_conjunction {
   const long* position_;  // id_to_index (unchanged during an operation)
 };
 
-[[noreturn]] void null_operand(const char* operation, bdd_node* f, bdd_node* g) {
-  std::cerr << "ERROR: call bddpp_manager::" << operation << "() with null reference" << std::endl;
-  if (std::string(operation) == "Bdd_and")  // the conjunction also names its operands
-    std::cerr << "Bdd_and(" << static_cast<const void*>(f) << "," << static_cast<const void*>(g)
-              << ")" << std::endl;
-  std::exit(1);
+// A null node given to the conjunction or the disjunction: the conjunction
+// also names its operands.  Out of line (see bdd_errors.h).
+[[noreturn]] __attribute__((cold, noinline)) void null_operand(const char* operation,
+                                                               bdd_node* f, bdd_node* g) {
+  if (std::string(operation) != "Bdd_and") bdd_null_operand(operation);
+  std::ostringstream text;
+  text << "ERROR: call bddpp_manager::Bdd_and() with null reference\n"
+       << "Bdd_and(" << static_cast<const void*>(f) << "," << static_cast<const void*>(g) << ")";
+  bdd_fault(text.str());
 }
 
 }  // namespace
@@ -152,12 +156,13 @@ bdd_node* bddpp_manager::plain_apply(bool conjunction, int l1, bdd_node* f, int 
 
 // The consistency check of the plain recursions: a result above both
 // operands cannot come from a well-formed diagram.  Numbers the three graphs
-// with one counter and prints them before ending the process.
+// with one counter and throws their print as the internal error.
 void bddpp_manager::report_bad_result(const char* operation, bdd_node* result, int result_link,
                                       int l1, bdd_node* f, int l2, bdd_node* g) {
-  std::cerr << "INTERNAL ERROR in " << operation << "(): result has an index ("
-            << result->var_index() << ") less than the operands (" << f->var_index()
-            << ") and (" << g->var_index() << ")!" << std::endl;
+  std::ostringstream text;
+  text << "INTERNAL ERROR in " << operation << "(): result has an index (" << result->var_index()
+       << ") less than the operands (" << f->var_index() << ") and (" << g->var_index() << ")!"
+       << std::endl;
   Bdd_global_clear_marks();
   long count = Bdd_incremental_id(f, 0);
   count = Bdd_incremental_id(g, count);
@@ -165,14 +170,16 @@ void bddpp_manager::report_bad_result(const char* operation, bdd_node* result, i
   Bdd_clear_marks(f);
   Bdd_clear_marks(g);
   Bdd_clear_marks(result);
-  std::cerr << std::endl << std::endl;
-  std::cerr << "x= " << (l1 == -1 ? "NOT" : "") << std::endl;
-  Print_bdd_structure_loc(std::cerr, 5, f);
-  std::cerr << "y=" << (l2 == -1 ? "NOT" : "") << std::endl;
-  Print_bdd_structure_loc(std::cerr, 5, g);
-  std::cerr << "result=" << (result_link == -1 ? "NOT" : "") << std::endl;
-  Print_bdd_structure_loc(std::cerr, 5, result);
-  std::exit(1);
+  text << std::endl << std::endl;
+  text << "x= " << (l1 == -1 ? "NOT" : "") << std::endl;
+  Print_bdd_structure_loc(text, 5, f);
+  text << "y=" << (l2 == -1 ? "NOT" : "") << std::endl;
+  Print_bdd_structure_loc(text, 5, g);
+  text << "result=" << (result_link == -1 ? "NOT" : "") << std::endl;
+  Print_bdd_structure_loc(text, 5, result);
+  std::string lines = text.str();
+  if (!lines.empty() && lines.back() == '\n') lines.pop_back();  // the error ends the line
+  bdd_fault(lines);
 }
 
 // ---------------------------------------------------------------------------
@@ -196,17 +203,16 @@ bdd_node* bddpp_manager::Bdd_or(int l1, bdd_node* f, int l2, bdd_node* g, int& l
 
 // An operand of another manager would mix the two managers' nodes: a
 // constant is taken as this manager's constant of the same value, anything
-// else ends the process like a null operand.
+// else is refused like a null operand.
 void bddpp_manager::adopt_operand(const char* operation, bdd& f) {
   if (f.manager_ref() == this || !f.node()) return;
   if (f.node()->var_id == -1) {
     f = bdd(this, f.link_type(), one_node);
     return;
   }
-  std::cerr << "ERROR: call bddpp_manager::" << operation << "() with a bdd of another manager"
-            << std::endl
-            << f << std::endl;
-  std::exit(1);
+  std::ostringstream text;
+  text << "ERROR: call bddpp_manager::" << operation << "() with a bdd of another manager\n" << f;
+  bdd_fault(text.str());
 }
 
 bdd bddpp_manager::Bdd_and(bdd f, bdd g) {
@@ -261,7 +267,7 @@ bdd bddpp_manager::Bdd_ite(int sign, long index, bdd g, bdd h) {
     node = one_node;
   else
     std::cerr << "ERROR: abnormal index in bddpp_manager::Bdd_ite()" << std::endl;
-  // Without a node the first conjunction ends the process.
+  // Without a node the first conjunction throws its null-operand error.
   return Bdd_ite(bdd(this, sign, node), g, h);
 }
 

@@ -1,10 +1,10 @@
 // Two-level netlists: a function g written as a table that defines the
 // output signal f, a header naming the inputs (g's support, in variable
 // order) and the output, then one row per product of a cover of g.
-#include <cstdlib>
 #include <iostream>
 #include <vector>
 
+#include "bdd/bdd_errors.h"
 #include "bdd/bdd_implicants.h"
 #include "bdd/bddpp.h"
 
@@ -30,11 +30,9 @@ void write_table(bddpp_manager& m, std::ostream& os, const bdd& g, const pla_syn
   m.Present_variables(g, present.data());
   std::vector<bdd> products = bdd_cover(m, g, method);
   // The table format takes fewer rows than a cover may hold.
-  if (static_cast<long>(products.size()) > bdd_implicant_limit - 1) {
-    std::cerr << "internal error in void bdd_manager::PLA_print...(ostream &, bdd)" << std::endl
-              << " product term number exceded limit" << std::endl;
-    std::exit(1);
-  }
+  if (static_cast<long>(products.size()) > bdd_implicant_limit - 1)
+    bdd_fault("internal error in void bdd_manager::PLA_print...(ostream &, bdd)\n"
+              " product term number exceded limit");
   bool any_input = false;
   os << s.head;
   for (long i = 0; i < m.nb_vars; ++i) {

@@ -1,11 +1,11 @@
 // Restriction by a cube and under an assertion, quantification of one
 // variable, simplification against a function to stay disjoint from, the
 // depth cut, and one satisfying cube.
-#include <cstdlib>
 #include <iostream>
 #include <utility>
 #include <vector>
 
+#include "bdd/bdd_errors.h"
 #include "bdd/bdd_implicants.h"
 #include "bdd/bdd_memo.h"
 #include "bdd/bdd_pair_memo.h"
@@ -13,8 +13,7 @@
 namespace {
 
 [[noreturn]] void null_function_node() {
-  std::cerr << "Error in Bdd_cube_reduce(): bdd has a Null pointer!" << std::endl;
-  std::exit(1);
+  bdd_fault("Error in Bdd_cube_reduce(): bdd has a Null pointer!");
 }
 
 // f with the variables valued in a literal array (1 or 0 by position)
@@ -132,10 +131,7 @@ bdd_node* bddpp_manager::Bdd_cube_reduce(int lf, bdd_node* f, int lc, bdd_node* 
   if (!f) null_function_node();
   link = lf;
   if (f == one_node) return f;
-  if (!c) {
-    std::cerr << "Error in Bdd_cube_reduce(): assertion has a Null pointer!" << std::endl;
-    std::exit(1);
-  }
+  if (!c) bdd_fault("Error in Bdd_cube_reduce(): assertion has a Null pointer!");
   if (c == one_node) return f;
   std::vector<int> literals(static_cast<std::size_t>(nb_vars));
   Bdd_node_to_literals(lc, c, literals.data());
@@ -237,10 +233,7 @@ bdd bddpp_manager::Bdd_keep_first_variables(bdd f, long n) {
 // One satisfying cube
 
 int bddpp_manager::Bdd_OneSat(bdd_node* node, int link, int* literals) {
-  if (!node) {
-    std::cerr << "ERROR: call bddpp_manager::Bdd_OneSat() with null reference" << std::endl;
-    std::exit(1);
-  }
+  if (!node) bdd_null_operand("Bdd_OneSat");
   if (node == one_node) return link == 1 ? 1 : 0;
   long position = id_to_index[node->var_id];
   literals[position] = 1;

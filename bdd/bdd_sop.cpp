@@ -6,8 +6,6 @@
 //      run cannot undo the swaps on the products it finds).
 // The covers are built as vectors; Bdd_sop and its per-method members copy
 // them into the caller's array, Bdd_sop_products returns them as they are.
-#include <cstdlib>
-#include <iostream>
 #include <string>
 
 #include "bdd/bdd_implicants.h"
@@ -121,11 +119,7 @@ std::vector<bdd> expanded_irredundant(bddpp_manager& m, const bdd& f, std::size_
 }
 
 void check_cover_operand(bddpp_manager& m, const bdd& f) {
-  if (f.manager_ref() == &m && f.node()) return;
-  std::cerr << "ERROR in bddpp_manager::Bdd_sop():" << std::endl
-            << "   bdd : " << f << ", is not allocated or associated with a bad BDD manager..."
-            << std::endl;
-  std::exit(1);
+  if (f.manager_ref() != &m || !f.node()) bdd_foreign_operand("Bdd_sop", f);
 }
 
 int copy_out(const std::vector<bdd>& products, bdd* out) {

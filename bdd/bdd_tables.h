@@ -37,7 +37,8 @@
 // Zero-filled memory for tables, and its release (bdd_manager.cpp): from the
 // heap below 2 MB, else in pages of its own with huge pages where the system
 // grants them (the hot tables are read at random, and fewer pages means fewer
-// address-translation misses).
+// address-translation misses).  Throws std::bad_alloc when memory runs out;
+// the tables below are then left as they were.
 void* bdd_map_zeroed_pages(std::size_t bytes);
 void bdd_unmap_pages(void* pages, std::size_t bytes);
 
@@ -51,10 +52,11 @@ class bdd_big_array {
   bdd_big_array(const bdd_big_array&) = delete;
   bdd_big_array& operator=(const bdd_big_array&) = delete;
 
-  // n zero-filled values; the old ones are lost.
+  // n zero-filled values; the old ones are lost (kept if memory runs out).
   void reset(std::size_t n) {
+    T* fresh = static_cast<T*>(bdd_map_zeroed_pages(n * sizeof(T)));
     release();
-    data_ = static_cast<T*>(bdd_map_zeroed_pages(n * sizeof(T)));
+    data_ = fresh;
     size_ = n;
   }
   // n values (n >= size()); the old ones are kept, the new ones are zero.
@@ -132,11 +134,7 @@ class bdd_node_store {
       return index;
     }
     uint32_t index = static_cast<uint32_t>(used_);
-    if ((index >> chunk_bits) == chunks_.size()) {
-      chunks_.push_back(static_cast<bdd_node*>(bdd_map_zeroed_pages(chunk_bytes)));
-      compact_chunks_.push_back(
-          static_cast<bdd_compact_node*>(bdd_map_zeroed_pages(compact_chunk_bytes)));
-    }
+    if ((index >> chunk_bits) == chunks_.size()) add_chunks();
     ++used_;
     return index;
   }
@@ -158,6 +156,21 @@ class bdd_node_store {
   static const uint32_t chunk_mask = (1u << chunk_bits) - 1;
   static const std::size_t chunk_bytes = sizeof(bdd_node) << chunk_bits;  // 2 MB
   static const std::size_t compact_chunk_bytes = sizeof(bdd_compact_node) << chunk_bits;
+  // One more chunk of each kind, both or neither (memory running out).
+  void add_chunks() {
+    chunks_.reserve(chunks_.size() + 1);
+    compact_chunks_.reserve(compact_chunks_.size() + 1);
+    bdd_node* chunk = static_cast<bdd_node*>(bdd_map_zeroed_pages(chunk_bytes));
+    bdd_compact_node* compact_chunk;
+    try {
+      compact_chunk = static_cast<bdd_compact_node*>(bdd_map_zeroed_pages(compact_chunk_bytes));
+    } catch (...) {
+      bdd_unmap_pages(chunk, chunk_bytes);
+      throw;
+    }
+    chunks_.push_back(chunk);
+    compact_chunks_.push_back(compact_chunk);
+  }
   std::vector<bdd_node*> chunks_;
   std::vector<bdd_compact_node*> compact_chunks_;
   std::size_t used_ = 0;  // indices given so far
@@ -183,6 +196,12 @@ class bdd_unique_table {
       index = c.next;
     }
     return index;
+  }
+
+  // Grows the table now if the next insertion would (memory may run out
+  // here, before a node is made, rather than with a node half filed).
+  void make_room() {
+    if (count_ >= buckets_.size()) grow();
   }
 
   // Files a node (its compact record filled) whose key is not in the table.

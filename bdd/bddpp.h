@@ -28,8 +28,13 @@
 // changes neither Bdd_total_size() nor any printed node number.
 //
 // Errors follow the system's conventions: a misuse of a query writes a line
-// on std::cerr and answers a neutral value; a null node inside an operation
-// ends the process with status 1.  Nothing throws.
+// on std::cerr and answers a neutral value; a null node inside an operation,
+// a handle of another manager where a node of this one is needed, and a
+// capacity exceeded throw the run's internal error (run_error, status 1)
+// with their message; running out of memory throws std::bad_alloc.  The
+// engine never ends the process, and stays usable after such an error: a
+// node is either complete and filed or not made, and every handle keeps its
+// count.
 //
 // The engine's sources are split by area (bdd_node.cpp, bdd_manager.cpp,
 // bdd_lookup.cpp, bdd_ops.cpp, bdd_support.cpp, ...); the declarations below
@@ -316,7 +321,7 @@ class bddpp_manager {
 
   // ----- Boolean operations (bdd_ops.cpp).  An operand of another manager
   // is taken as this manager's constant when it is a constant; any other
-  // ends the process (status 1), like an operand without node.
+  // is refused (run_error), like an operand without node.
 
   bdd Bdd_and(bdd f, bdd g);
   bdd Bdd_or(bdd f, bdd g);

@@ -29,7 +29,8 @@
 // not be used (delete it or leave it to the end of the process).
 //
 // A fatal error of the scanner itself (an input stream turning bad, out of
-// memory) writes its message on std::cerr and ends the process with status 2.
+// memory) throws a run_error (utils/run_error.h) with its message, for the
+// error stream, and the status 2; what the parser had built is then lost.
 #ifndef TOVK_GRAFCET_PARSE_GT_H
 #define TOVK_GRAFCET_PARSE_GT_H
 

@@ -78,9 +78,4 @@ TEST_F(assoc_test, constants_and_non_variables) {
   m.Bdd_assoc_bdd_to_var(zero, zero);
   int position = 0;
   EXPECT_EQ(follow(x, &position), x);
-  EXPECT_EXIT(m.Bdd_assoc_bdd_to_var(a, m.Bdd_not(x)), ::testing::ExitedWithCode(1),
-              "error in bddpp_manager::Bdd_assoc_bdd_to_var\\(\\):\n     second parameter is not "
-              "a var !\nreplace from: !x by expression: a\n");
-  EXPECT_EXIT(m.Bdd_assoc_bdd_to_var(zero, one), ::testing::ExitedWithCode(1),
-              "replace from: 1 by expression: 0\n");
 }

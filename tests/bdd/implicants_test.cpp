@@ -147,15 +147,6 @@ TEST_F(abc_test, one_implicant) {
   for (const auto& r : rows) EXPECT_EQ(m.Bdd_one_implicant(r.first), r.second);
 }
 
-TEST(implicants, one_implicant_of_another_manager_ends_the_process) {
-  bddpp_manager m, other;
-  m.New_var_last("a");
-  bdd b = other.New_var_last("b");
-  EXPECT_EXIT(m.Bdd_one_implicant(b), ::testing::ExitedWithCode(1),
-              "ERROR in bddpp_manager::Bdd_one_implicant\\(\\):\n   bdd : .*, is not allocated "
-              "or associated with a bad BDD manager...");
-}
-
 // The prime list on cofactors gives the ternary tree's cubes in the tree's
 // order, and the brute-force prime set.
 TEST(implicants, prime_list_matches_the_ternary_tree) {

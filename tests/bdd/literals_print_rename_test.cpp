@@ -50,9 +50,6 @@ TEST_F(abc_test, literals_of_a_missing_node_or_of_the_constant_1) {
               "Warning: bddpp_manager::Bdd_node_to_literals() call with a NULL bdd node !\n");
   }
   EXPECT_EQ(std::vector<int>(literals, literals + 3), (std::vector<int>{2, 2, 2}));
-  EXPECT_EXIT(m.Bdd_to_literals(one, literals), ::testing::ExitedWithCode(1),
-              "^ERROR in  bddpp_manager::Bdd_node_to_literals\\(\\) :\n"
-              "constant 1 is not a literal \\.\\.\\.\n$");
 }
 
 TEST_F(abc_test, indented_structure_print) {

@@ -92,21 +92,6 @@ TEST_F(abc_test, top_variable_of_a_function) {
             "Error in bddpp_manager::Bdd_if_id(): bad Bdd manager or bdd not initialized!\n");
 }
 
-TEST_F(abc_test, name_of_a_foreign_variable_ends_the_process) {
-  EXPECT_EXIT(
-      {
-        bddpp_manager other;
-        bdd foreign = other.New_var_last("a");
-        m.Name_var_by_bdd(foreign);
-      },
-      ::testing::ExitedWithCode(1),
-      "Error in bddpp_manager::Bdd_if_id\\(\\): bad Bdd manager or bdd not initialized!\n"
-      "error in bddpp_manager::Name_var_by_bdd\\(\\)\n"
-      "bdd defined by: adr manager= .*, link type =1, adr node= .*, node signature: 0 \\*2E32 "
-      "\\+ 2097154, is not correct \\.\\.\\.\n"
-      "\\(typebdd = 0\\)\n");
-}
-
 TEST(bddpp_manager, version) {
   bddpp_manager m;
   EXPECT_EQ(m.Bdd_version(), "4.0b");

@@ -150,24 +150,6 @@ TEST_F(abc_test, constants_of_another_manager_are_taken_as_this_managers) {
   EXPECT_EQ(m.Bdd_and(other.Bdd_zero(), other.Bdd_one()), zero);
 }
 
-TEST_F(abc_test, fatal_operands) {
-  EXPECT_EXIT(m.Bdd_and(a, bdd()), ::testing::ExitedWithCode(1),
-              "ERROR: call bddpp_manager::Bdd_and\\(\\) with null reference\nBdd_and\\(");
-  EXPECT_EXIT(m.Bdd_or(bdd(), a), ::testing::ExitedWithCode(1),
-              "^ERROR: call bddpp_manager::Bdd_or\\(\\) with null reference\n$");
-  EXPECT_EXIT(m.Bdd_ite(1, m.nb_vars, a, b), ::testing::ExitedWithCode(1),
-              "^ERROR: abnormal index in bddpp_manager::Bdd_ite\\(\\)\n"
-              "ERROR: call bddpp_manager::Bdd_and\\(\\) with null reference\n");
-  EXPECT_EXIT(
-      {
-        bddpp_manager other;
-        bdd foreign = other.New_var_last("x");
-        m.Bdd_and(a, foreign);
-      },
-      ::testing::ExitedWithCode(1),
-      "^ERROR: call bddpp_manager::Bdd_and\\(\\) with a bdd of another manager\n");
-}
-
 TEST_F(abc_test, node_level_operations) {
   int link = 0;
   bdd_node* node = m.Bdd_and(1, a.node(), -1, b.node(), link);

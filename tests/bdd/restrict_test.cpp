@@ -199,18 +199,6 @@ TEST_F(xyzw_test, free_only_writes_its_line) {
   EXPECT_EQ(err.text(), "bddpp_manager::Bdd_free() is now became useless\n");
 }
 
-TEST_F(xyzw_test, null_nodes_end_the_process) {
-  EXPECT_EXIT(m.Bdd_cube_reduce(bdd(), x), ::testing::ExitedWithCode(1),
-              "Error in Bdd_cube_reduce\\(\\): bdd has a Null pointer!");
-  EXPECT_EXIT(m.Bdd_cube_reduce(x, bdd()), ::testing::ExitedWithCode(1),
-              "Error in Bdd_cube_reduce\\(\\): assertion has a Null pointer!");
-  int literals[4] = {2, 2, 2, 2};
-  EXPECT_EXIT(m.Bdd_OneSat(nullptr, 1, literals), ::testing::ExitedWithCode(1),
-              "ERROR: call bddpp_manager::Bdd_OneSat\\(\\) with null reference");
-  EXPECT_EXIT(m.Bdd_simplify3(bdd(), x, 0), ::testing::ExitedWithCode(1),
-              "ERROR: call bddpp_manager::Bdd_simplify3\\(\\) with null reference");
-}
-
 // The memo tables of these walks change nothing but speed: with them and
 // without them (the plain recursions), the same operations create the same
 // nodes with the same global ids.

@@ -114,16 +114,3 @@ TEST(covers, every_method_covers_random_functions) {
   }
 }
 
-TEST(covers, handle_of_another_manager_ends_the_process) {
-  bddpp_manager m, other;
-  m.New_var_last("a");
-  bdd b = other.New_var_last("b");
-  std::vector<bdd> products(4);
-  EXPECT_EXIT(m.Bdd_sop(b, products.data(), 0), ::testing::ExitedWithCode(1),
-              "ERROR in bddpp_manager::Bdd_sop\\(\\):\n   bdd : .*, is not allocated or associated "
-              "with a bad BDD manager...");
-  EXPECT_EXIT(m.Bdd_sop(bdd(), products.data(), 2), ::testing::ExitedWithCode(1),
-              "ERROR in bddpp_manager::Bdd_sop\\(\\):");
-  EXPECT_EXIT(m.Bdd_sop_products(b, 1), ::testing::ExitedWithCode(1),
-              "ERROR in bddpp_manager::Bdd_sop\\(\\):\n   bdd : .*, is not allocated");
-}

@@ -302,8 +302,7 @@ TEST(Robustness, RunningOutOfMemoryLeavesNoPartialFile)
     EXPECT_EQ(previous[0], previous[1]);
     EXPECT_TRUE(previous[2]);
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(r.err == "ERROR: out of memory\n" || r.err == "ERROR: BDD engine out of memory\n")
-        << r.err;
+    EXPECT_EQ(r.err, "ERROR: out of memory\n");
   }
 }
 

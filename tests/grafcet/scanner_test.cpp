@@ -6,6 +6,7 @@
 #include <streambuf>
 
 #include "gt_test_util.h"
+#include "utils/run_error.h"
 
 namespace {
 
@@ -108,14 +109,21 @@ class failing_buffer : public std::streambuf {
 
 }  // namespace
 
-TEST(GtScannerDeathTest, AStreamTurningBadEndsWithStatus2) {
-  EXPECT_EXIT(
-      {
-        failing_buffer buffer;
-        std::istream in(&buffer);
-        std::ostringstream out;
-        gtFlexLexer lexer(&in, &out);
-        lexer.yylex();
-      },
-      ::testing::ExitedWithCode(2), "input in flex scanner failed");
+// The scanner's fatal failure is thrown as the run's error, status 2, for
+// the error stream; the process goes on.
+TEST(GtScanner, AStreamTurningBadThrowsStatus2) {
+  failing_buffer buffer;
+  std::istream in(&buffer);
+  std::ostringstream out;
+  gtFlexLexer lexer(&in, &out);
+  try {
+    lexer.yylex();
+    ADD_FAILURE() << "no error";
+  } catch (const run_error& error) {
+    EXPECT_EQ(error.text(), "input in flex scanner failed");
+    EXPECT_EQ(error.status(), 2);
+    EXPECT_EQ(error.line_ends(), 1);
+    EXPECT_FALSE(error.in_message_box());
+  }
+  EXPECT_EQ(out.str(), "");
 }

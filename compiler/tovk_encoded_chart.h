@@ -123,6 +123,9 @@ class tpen_BDD_fichier : public tpen_fichier {
   const std::vector<int>& transitions_dependant_de(int v) const;
   // ens_var_internes(), ascending.
   const std::vector<int>& variables_internes() const { return internal_vars; }
+  // The same variables as the engine's support of their ids, to be met with
+  // the support of a function.
+  const bdd_support& support_interne() const { return internal_support; }
   // The same links as bit sets: the steps above and below transition t, and
   // the transitions that have step s upstream (leave it) or downstream
   // (enter it).
@@ -177,6 +180,7 @@ class tpen_BDD_fichier : public tpen_fichier {
   std::vector<std::set<int>> fe_post;
   std::vector<std::vector<int>> readers_of_var;
   std::vector<int> internal_vars;
+  bdd_support internal_support;
   std::vector<index_set> pre_of_transition, post_of_transition;
   std::vector<index_set> leaving_step, entering_step;
   std::vector<int> re_owner;

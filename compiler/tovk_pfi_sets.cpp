@@ -1,5 +1,6 @@
 #include "compiler/tovk_pfi_sets.h"
 
+#include <utility>
 #include <vector>
 
 #include "utils/Stringpp.h"
@@ -237,25 +238,27 @@ bdd pfi_bits::help_Tpf(tpen_BDD_fichier& f, const index_set& X, const index_set&
              const valuateur& V)
 {
   bddpp_manager* m = f.man();
-  bdd h = m->Bdd_zero();
-  // Every candidate's input part is computed, the last non-constant one
-  // winning, so that the manager creates the same nodes whichever wins.
+  // The last candidate whose input part is not constant wins, so the
+  // candidates are tried from the last one down.
   const index_set activated = steps_by_RE(f, Ecp);
+  bdd h = m->Bdd_zero();
   bool found = false;
-  for (int t = 0; t < f.nbr_transitions(); ++t) {
+  for (int t = f.nbr_transitions() - 1; t >= 0 && !found; --t) {
     if (!enabled(f, t, X, activated)) continue;
     bdd b = V.bdd_entrees(t);
     if (!m->Bdd_is_tautology(b)) {
-      h = b;
+      h = std::move(b);
       found = true;
     }
   }
-  if (!found)
-    for (int t = 0; t < f.nbr_transitions(); ++t) {
-      if (Tcnf.contains(t) || Tcf.contains(t)) continue;
-      bdd b = V.bdd_entrees(t);
-      if (!m->Bdd_is_tautology(b)) h = b;
+  for (int t = f.nbr_transitions() - 1; t >= 0 && !found; --t) {
+    if (Tcnf.contains(t) || Tcf.contains(t)) continue;
+    bdd b = V.bdd_entrees(t);
+    if (!m->Bdd_is_tautology(b)) {
+      h = std::move(b);
+      found = true;
     }
+  }
   if (!m->Bdd_is_tautology(h) && !m->Bdd_is_var(h) && !m->Bdd_is_negvar(h)) h = m->Bdd_if(h);
   return h;
 }

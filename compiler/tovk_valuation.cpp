@@ -65,24 +65,34 @@ void valuateur::affecte(int v, int value)
       table_recept[t] = m->Bdd_eval(table_recept[t], valeurs.data());
 }
 
-// Bdd_reduce gives back a receptivity that shares no variable with c, and a
-// receptivity only reads variables of its original text: only those whose
-// text reads a variable of c are reduced, in ascending order as before.
+// Bdd_reduce gives back a receptivity that shares no variable with c (and a
+// constant shares none), so only the others are reduced, in ascending order;
+// the supports are those the engine keeps on the nodes.  A cube context is
+// read into its literals once for all of them, as Bdd_reduce would read it
+// for each.
 void valuateur::contraint_contexte(bdd c)
 {
   bddpp_manager* m = fichier->man();
   if (!m->Bdd_is_tautology(c)) {
-    std::vector<int> touched;
-    for (long v : m->set_of_index_depend_on(c)) {
-      const std::vector<int>& readers = fichier->transitions_dependant_de(static_cast<int>(v));
-      touched.insert(touched.end(), readers.begin(), readers.end());
-    }
-    std::sort(touched.begin(), touched.end());
-    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
-    // A constant shares no variable with c: Bdd_reduce would give it back.
-    for (int t : touched) {
-      bdd& receptivity = table_recept[t];
-      if (!m->Bdd_is_tautology(receptivity)) receptivity = m->Bdd_reduce(receptivity, c);
+    const bdd_support& read_by_c = m->Node_support(c.node());
+    std::vector<int> literals;
+    bool cube = false;
+    for (bdd& receptivity : table_recept) {
+      if (m->Bdd_is_tautology(receptivity)) continue;
+      if (!m->Node_support(receptivity.node()).meets(read_by_c)) continue;
+      if (literals.empty()) {
+        cube = m->Bdd_is_cube(c) != 0;
+        literals.assign(static_cast<std::size_t>(fichier->nombre_variables()), 2);
+        if (cube) m->Bdd_to_literals(c, literals.data());
+      }
+      if (!cube) {
+        receptivity = m->Bdd_reduce(receptivity, c);
+        continue;
+      }
+      int link = 1;
+      bdd_node* node =
+          m->Bdd_cube_reduce(receptivity.link_type(), receptivity.node(), literals.data(), link);
+      receptivity = bdd(m, link, node);
     }
   }
   contexte = m->Bdd_and(contexte, c);
@@ -99,12 +109,13 @@ int valuateur::cond(int t) const
 
 // Quantifying a variable that the function does not read changes nothing,
 // so only the internal variables of the receptivity's support are taken, in
-// ascending order.
+// ascending order; a receptivity that reads none is its own input part.
 bdd valuateur::bdd_entrees(int t) const
 {
   bddpp_manager* m = fichier->man();
   bdd result = table_recept[t];
   if (m->Bdd_is_tautology(result)) return result;
+  if (!m->Node_support(result.node()).meets(fichier->support_interne())) return result;
   const std::vector<int>& internal = fichier->variables_internes();
   for (long i : m->set_of_index_depend_on(result))
     if (std::binary_search(internal.begin(), internal.end(), static_cast<int>(i)))

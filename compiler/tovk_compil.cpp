@@ -68,6 +68,7 @@ class pfi_computation {
     pfi_bits::pec_etapes_initiales(V, f, X_bits);
     Ecp = index_set(Ecp0, f.nombre_variables());
     Eca = index_set(Eca0, f.nombre_variables());
+    learn_steps_of_edges();
     pfi_bits::pec_ev_present(V, Ecp);
     pfi_bits::pec_ev_absent(V, Eca);
     V.contraint_contexte(context);
@@ -80,10 +81,10 @@ class pfi_computation {
       log << Tcf.to_set() << '\n';
       V.put(log);
     }
-    Tcnf = pfi_bits::cree_Tcnf(f, X_bits, Eca, V);
+    Tcnf = pfi_bits::cree_Tcnf(f, X_bits, unentered, V);
     if (explain) {
       line_transitions(Tcnf);
-      line_transitions(pfi_bits::cree_Tpf(f, X_bits, Ecp, V));
+      line_transitions(pfi_bits::cree_Tpf(f, X_bits, entered, V));
     }
     queue.push_bits(Xk, Ecp, Eca, Tcf, Tcnf, V);
   }
@@ -93,6 +94,7 @@ class pfi_computation {
   {
     if (explain_mode) log << '\n' << "depilement d'un contexte" << '\n';
     queue.pop_bits(Xk, Ecp, Eca, Tcf, Tcnf, V);
+    learn_steps_of_edges();
     if (explain_mode) {
       line_steps(Xk);
       line_edges(Ecp);
@@ -109,7 +111,7 @@ class pfi_computation {
   // Tpf, Tsf and Tk under the current valuation.
   void compute_firing_sets()
   {
-    Tpf = pfi_bits::cree_Tpf(f, X_bits, Ecp, V);
+    Tpf = pfi_bits::cree_Tpf(f, X_bits, entered, V);
     if (explain) line_transitions(Tpf);
     Tsf = pfi_bits::cree_Tsf(f, X_bits, Xk, V);
     if (explain) line_transitions(Tsf);
@@ -154,7 +156,7 @@ class pfi_computation {
   }
 
   // Present edges that the current Tpf brings and Ecp does not hold yet.
-  bool edges_to_learn() { return !pfi_bits::cree_delta_Ecp(f, Ecp, Tpf).empty(); }
+  bool edges_to_learn() { return pfi_bits::brings_edges(f, Ecp, Tpf); }
 
   // N, repeated until the context settles.  True on a cycle.
   bool iterate()
@@ -198,10 +200,28 @@ class pfi_computation {
     if (explain) line_transitions(Tcf);
   }
 
-  // N4 to N8: the edges now known present and absent.
+  // N4 to N8: the edges now known present and absent: dEcp from Tpf, Tcnf
+  // afresh, dEca from it; the new edges are then loaded into V and added to
+  // Ecp and Eca.  Tcnf seldom changes from one round to the next, so the
+  // edges it leaves absent are kept with it.
   void learn_edges()
   {
-    pfi_bits::apprend_fronts(f, X_bits, Tpf, Ecp, Eca, Tcnf, dEcp, dEca, V, explain, log);
+    dEcp = pfi_bits::cree_delta_Ecp(f, Ecp, Tpf);
+    Tcnf = pfi_bits::cree_Tcnf(f, X_bits, unentered, V);
+    if (explain) line_transitions(Tcnf);
+    if (!absent_known || Tcnf != absent_for) {
+      absent_for = Tcnf;
+      absent = pfi_bits::absent_edges(f, Tcnf);
+      absent_known = true;
+    }
+    dEca = absent;
+    dEca.erase_all(Eca);
+    pfi_bits::pec_ev_present(V, dEcp);
+    pfi_bits::pec_ev_absent(V, dEca);
+    Ecp.insert_all(dEcp);
+    Eca.insert_all(dEca);
+    dEcp.for_each([&](int v) { entered.insert(f.step_of_re(v)); });
+    dEca.for_each([&](int v) { unentered.insert(f.step_of_re(v)); });
     if (explain) {
       block_edges(Ecp);
       block_edges(Eca);
@@ -213,7 +233,7 @@ class pfi_computation {
   // The half where it holds is queued, the other half goes on now.
   bool split_context()
   {
-    const bdd h = pfi_bits::help_Tpf(f, X_bits, Ecp, Eca, Tcnf, Tcf, V);
+    const bdd h = pfi_bits::help_Tpf(f, X_bits, entered, Tcnf, Tcf, V);
     if (explain_mode) log << " suite de l'evolution depend de " << text(h) << '\n';
     if (m->Bdd_is_tautology(h, 0)) return false;
 
@@ -304,6 +324,13 @@ class pfi_computation {
     }
   }
 
+  // The steps whose rising edge is in Ecp, and in Eca.
+  void learn_steps_of_edges()
+  {
+    entered = pfi_bits::steps_by_RE(f, Ecp);
+    unentered = pfi_bits::steps_by_RE(f, Eca);
+  }
+
   // --- Trace lines -------------------------------------------------------
   std::string text(const bdd& b) const { return f.bddtoString(b, 0, "", ""); }
   void line_steps(const index_set& S) { ligne_etapes(log, f, S.to_set()); }
@@ -335,6 +362,10 @@ class pfi_computation {
   // Steps (Xk), edge variables (Ecp, Eca, dEcp, dEca) and transitions.
   index_set Xk, Ecp, Eca, Tcf, Tcnf;
   index_set Tpf, Tsf, Tk, dEcp, dEca, cycle;
+  index_set entered, unentered;  // the steps whose rising edge is in Ecp, Eca
+  // The edges that Tcnf = absent_for leaves absent, once computed.
+  index_set absent_for, absent;
+  bool absent_known = false;
   int k = 0;  // iteration number, for the trace only
   bool empty_context = false;  // the context ended as the constant 0
 };

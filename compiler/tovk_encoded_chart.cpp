@@ -217,7 +217,8 @@ void tpen_BDD_fichier::cree_structure_evolution()
   internal_vars.assign(internal.begin(), internal.end());
   for (int v : internal_vars)
     internal_support = bdd_support::join(
-        internal_support, bdd_support::single(bdd_manager->Id_var_by_bdd(bdd_manager->Bdd_var_by_index(v))));
+        internal_support,
+        bdd_support::single(bdd_manager->Id_var_by_bdd(bdd_manager->Bdd_var_by_index(v))));
   re_owner.assign(nombre_variables(), -1);
   for (int s = 0; s < nbr_etapes(); ++s)
     if (re_of_step[s] >= 0 && re_of_step[s] < nombre_variables()) re_owner[re_of_step[s]] = s;
@@ -231,6 +232,15 @@ void tpen_BDD_fichier::cree_structure_evolution()
     for (int s : post_transition(t))
       if (s >= 0 && s < nbr_etapes()) entering_step[s].insert(t);
   }
+  firing_edges.assign(nbr_transitions(), index_set(nombre_variables()));
+  for (int t = 0; t < nbr_transitions(); ++t) {
+    pre_of_transition[t].for_each([&](int s) {
+      if (s < nbr_etapes()) firing_edges[t].insert(fe_of_step[s]);
+    });
+    post_of_transition[t].for_each([&](int s) {
+      if (s < nbr_etapes()) firing_edges[t].insert(re_of_step[s]);
+    });
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -239,12 +249,6 @@ void tpen_BDD_fichier::cree_structure_evolution()
 void tpen_BDD_fichier::force_garde_transitions()
 {
   std::fill(table_gardes.begin(), table_gardes.end(), 1);
-}
-
-int tpen_BDD_fichier::transition_gardee(int t) const
-{
-  if (t < 0 || t >= static_cast<int>(table_gardes.size())) return 0;
-  return table_gardes[t];
 }
 
 int tpen_BDD_fichier::nombre_variables() const

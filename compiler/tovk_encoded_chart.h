@@ -57,7 +57,10 @@ class tpen_BDD_fichier : public tpen_fichier {
   // Every transition becomes guarded (option -step).
   void force_garde_transitions();
   // The guard flag of t; 0 for t outside the transition table.
-  int transition_gardee(int t) const;
+  int transition_gardee(int t) const
+  {
+    return t >= 0 && t < static_cast<int>(table_gardes.size()) ? table_gardes[t] : 0;
+  }
   int nombre_variables() const;
   bddpp_manager* man() const { return bdd_manager.get(); }
   // The plain variable at index i (the manager's range message outside).
@@ -133,6 +136,10 @@ class tpen_BDD_fichier : public tpen_fichier {
   const index_set& post_bits(int t) const { return post_of_transition[t]; }
   const index_set& leaving_bits(int s) const { return leaving_step[s]; }
   const index_set& entering_bits(int s) const { return entering_step[s]; }
+  // The edge variables that transition t makes present when it fires: the
+  // falling edges of its upstream steps and the rising edges of its
+  // downstream steps.
+  const index_set& edges_of_firing(int t) const { return firing_edges[t]; }
   // The step whose RE<N> is variable v, or -1.
   int step_of_re(int v) const
   {
@@ -183,6 +190,7 @@ class tpen_BDD_fichier : public tpen_fichier {
   bdd_support internal_support;
   std::vector<index_set> pre_of_transition, post_of_transition;
   std::vector<index_set> leaving_step, entering_step;
+  std::vector<index_set> firing_edges;
   std::vector<int> re_owner;
 };
 

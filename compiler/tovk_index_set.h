@@ -76,6 +76,14 @@ class index_set {
       if ((data()[w] & other.data()[w]) != 0) return true;
     return false;
   }
+  // Whether this set shares a member with a that is not in b.
+  bool meets_outside(const index_set& a, const index_set& b) const
+  {
+    const std::size_t n = count < a.count ? count : a.count;
+    for (std::size_t w = 0; w < n; ++w)
+      if ((data()[w] & a.data()[w] & ~b.word(w)) != 0) return true;
+    return false;
+  }
   // Whether every member of this set is in other.
   bool subset_of(const index_set& other) const
   {

@@ -8,14 +8,6 @@
 
 namespace {
 
-// The steps whose rising edge is in E (known present, or known absent).
-index_set steps_by_RE(tpen_BDD_fichier& f, const index_set& E)
-{
-  index_set steps(f.nbr_etapes());
-  E.for_each([&](int v) { steps.insert(f.step_of_re(v)); });
-  return steps;
-}
-
 // Whether transition t can be enabled: its upstream steps are active at the
 // start, or (when it is not guarded) active at the start or known to be
 // activated (`activated`: the steps whose rising edge is in Ecp).
@@ -23,11 +15,6 @@ bool enabled(tpen_BDD_fichier& f, int t, const index_set& X, const index_set& ac
 {
   const index_set& pre = f.pre_bits(t);
   return f.transition_gardee(t) ? pre.subset_of(X) : pre.subset_of_union(X, activated);
-}
-
-void insert_if_absent(index_set& into, int edge, const index_set& known)
-{
-  if (!known.contains(edge)) into.insert(edge);
 }
 
 // The sets of the ordered-set forms as bits: steps, transitions, variables.
@@ -49,12 +36,18 @@ index_set variables_of(tpen_BDD_fichier& f, const std::set<int>& E)
 // ---------------------------------------------------------------------------
 // Transition sets
 
-index_set pfi_bits::cree_Tcnf(tpen_BDD_fichier& f, const index_set& X, const index_set& Eca,
+index_set pfi_bits::steps_by_RE(tpen_BDD_fichier& f, const index_set& E)
+{
+  index_set steps(f.nbr_etapes());
+  E.for_each([&](int v) { steps.insert(f.step_of_re(v)); });
+  return steps;
+}
+
+// The steps outside X known not to be activated are those of `unentered`
+// outside X.
+index_set pfi_bits::cree_Tcnf(tpen_BDD_fichier& f, const index_set& X, const index_set& unentered,
                               const valuateur& V)
 {
-  // The steps outside X known not to be activated.
-  index_set not_entered = steps_by_RE(f, Eca);
-  not_entered.erase_all(X);
   index_set result(f.nbr_transitions());
   for (int t = 0; t < f.nbr_transitions(); ++t) {
     if (V.cond(t) == 1) {
@@ -66,20 +59,19 @@ index_set pfi_bits::cree_Tcnf(tpen_BDD_fichier& f, const index_set& X, const ind
       result.insert(t);
       continue;
     }
-    if (pre.meets(not_entered)) result.insert(t);
+    if (pre.meets_outside(unentered, X)) result.insert(t);
   }
   return result;
 }
 
-index_set pfi_bits::cree_Tpf(tpen_BDD_fichier& f, const index_set& X, const index_set& Ecp,
+index_set pfi_bits::cree_Tpf(tpen_BDD_fichier& f, const index_set& X, const index_set& entered,
                              const valuateur& V)
 {
-  const index_set activated = steps_by_RE(f, Ecp);
   index_set result(f.nbr_transitions());
   for (int t = 0; t < f.nbr_transitions(); ++t) {
     if (V.cond(t) != 0) continue;
     if (f.transition_gardee(t) && V.garde(t) != 0) continue;
-    if (enabled(f, t, X, activated)) result.insert(t);
+    if (enabled(f, t, X, entered)) result.insert(t);
   }
   return result;
 }
@@ -134,37 +126,35 @@ index_set pfi_bits::cree_Tk(tpen_BDD_fichier& f, const index_set& Tsf, const ind
 index_set pfi_bits::cree_delta_Ecp(tpen_BDD_fichier& f, const index_set& Ecp, const index_set& T)
 {
   index_set result(f.nombre_variables());
-  T.for_each([&](int t) {
-    f.pre_bits(t).for_each([&](int s) { insert_if_absent(result, f.fe_index(s), Ecp); });
-    f.post_bits(t).for_each([&](int s) { insert_if_absent(result, f.re_index(s), Ecp); });
-  });
+  T.for_each([&](int t) { result.insert_all(f.edges_of_firing(t)); });
+  result.erase_all(Ecp);
   return result;
+}
+
+bool pfi_bits::brings_edges(tpen_BDD_fichier& f, const index_set& Ecp, const index_set& T)
+{
+  bool brings = false;
+  T.for_each([&](int t) { brings = brings || !f.edges_of_firing(t).subset_of(Ecp); });
+  return brings;
 }
 
 // A step that only transitions of T enter (leave) is not entered (left) by
 // any other: its rising (falling) edge is absent.
-index_set pfi_bits::cree_delta_Eca(tpen_BDD_fichier& f, const index_set& Eca, const index_set& T)
+index_set pfi_bits::absent_edges(tpen_BDD_fichier& f, const index_set& T)
 {
   index_set result(f.nombre_variables());
   for (int s = 0; s < f.nbr_etapes(); ++s) {
-    if (f.entering_bits(s).subset_of(T)) insert_if_absent(result, f.re_index(s), Eca);
-    if (f.leaving_bits(s).subset_of(T)) insert_if_absent(result, f.fe_index(s), Eca);
+    if (f.entering_bits(s).subset_of(T)) result.insert(f.re_index(s));
+    if (f.leaving_bits(s).subset_of(T)) result.insert(f.fe_index(s));
   }
   return result;
 }
 
-void pfi_bits::apprend_fronts(tpen_BDD_fichier& f, const index_set& X, const index_set& Tpf,
-                    index_set& Ecp, index_set& Eca, index_set& Tcnf, index_set& dEcp,
-                    index_set& dEca, valuateur& V, bool explain, std::ostream& log)
+index_set pfi_bits::cree_delta_Eca(tpen_BDD_fichier& f, const index_set& Eca, const index_set& T)
 {
-  dEcp = cree_delta_Ecp(f, Ecp, Tpf);
-  Tcnf = cree_Tcnf(f, X, Eca, V);
-  if (explain) ligne_transitions(log, f, Tcnf.to_set());
-  dEca = cree_delta_Eca(f, Eca, Tcnf);
-  pec_ev_present(V, dEcp);
-  pec_ev_absent(V, dEca);
-  Ecp.insert_all(dEcp);
-  Eca.insert_all(dEca);
+  index_set result = absent_edges(f, T);
+  result.erase_all(Eca);
+  return result;
 }
 
 // The ordered-set forms.
@@ -172,13 +162,15 @@ void pfi_bits::apprend_fronts(tpen_BDD_fichier& f, const index_set& X, const ind
 std::set<int> cree_Tcnf(tpen_BDD_fichier& f, const std::set<int>& X, const std::set<int>& Eca,
                         const valuateur& V)
 {
-  return pfi_bits::cree_Tcnf(f, steps_of(f, X), variables_of(f, Eca), V).to_set();
+  return pfi_bits::cree_Tcnf(f, steps_of(f, X), pfi_bits::steps_by_RE(f, variables_of(f, Eca)), V)
+      .to_set();
 }
 
 std::set<int> cree_Tpf(tpen_BDD_fichier& f, const std::set<int>& X, const std::set<int>& Ecp,
                        const valuateur& V)
 {
-  return pfi_bits::cree_Tpf(f, steps_of(f, X), variables_of(f, Ecp), V).to_set();
+  return pfi_bits::cree_Tpf(f, steps_of(f, X), pfi_bits::steps_by_RE(f, variables_of(f, Ecp)), V)
+      .to_set();
 }
 
 std::set<int> cree_Tsf(tpen_BDD_fichier& f, const std::set<int>& X, const std::set<int>& Xk,
@@ -219,32 +211,29 @@ void apprend_fronts(tpen_BDD_fichier& f, const std::set<int>& X, const std::set<
                     std::set<int>& dEcp, std::set<int>& dEca, valuateur& V, bool explain,
                     std::ostream& log)
 {
-  index_set present = variables_of(f, Ecp), absent = variables_of(f, Eca);
-  index_set not_firing, new_present, new_absent;
-  pfi_bits::apprend_fronts(f, steps_of(f, X), transitions_of(f, Tpf), present, absent, not_firing,
-                 new_present, new_absent, V, explain, log);
-  Ecp = present.to_set();
-  Eca = absent.to_set();
-  Tcnf = not_firing.to_set();
-  dEcp = new_present.to_set();
-  dEca = new_absent.to_set();
+  dEcp = cree_delta_Ecp(f, Ecp, Tpf);
+  Tcnf = cree_Tcnf(f, X, Eca, V);
+  if (explain) ligne_transitions(log, f, Tcnf);
+  dEca = cree_delta_Eca(f, Eca, Tcnf);
+  pec_ev_present(V, dEcp);
+  pec_ev_absent(V, dEca);
+  Ecp.insert(dEcp.begin(), dEcp.end());
+  Eca.insert(dEca.begin(), dEca.end());
 }
 
 // ---------------------------------------------------------------------------
 // The splitting literal
 
-bdd pfi_bits::help_Tpf(tpen_BDD_fichier& f, const index_set& X, const index_set& Ecp,
-             const index_set& /*Eca*/, const index_set& Tcnf, const index_set& Tcf,
-             const valuateur& V)
+bdd pfi_bits::help_Tpf(tpen_BDD_fichier& f, const index_set& X, const index_set& entered,
+                       const index_set& Tcnf, const index_set& Tcf, const valuateur& V)
 {
   bddpp_manager* m = f.man();
   // The last candidate whose input part is not constant wins, so the
   // candidates are tried from the last one down.
-  const index_set activated = steps_by_RE(f, Ecp);
   bdd h = m->Bdd_zero();
   bool found = false;
   for (int t = f.nbr_transitions() - 1; t >= 0 && !found; --t) {
-    if (!enabled(f, t, X, activated)) continue;
+    if (!enabled(f, t, X, entered)) continue;
     bdd b = V.bdd_entrees(t);
     if (!m->Bdd_is_tautology(b)) {
       h = std::move(b);
@@ -264,11 +253,11 @@ bdd pfi_bits::help_Tpf(tpen_BDD_fichier& f, const index_set& X, const index_set&
 }
 
 bdd help_Tpf(tpen_BDD_fichier& f, const std::set<int>& X, const std::set<int>& Ecp,
-             const std::set<int>& Eca, const std::set<int>& Tcnf, const std::set<int>& Tcf,
+             const std::set<int>& /*Eca*/, const std::set<int>& Tcnf, const std::set<int>& Tcf,
              const valuateur& V)
 {
-  return pfi_bits::help_Tpf(f, steps_of(f, X), variables_of(f, Ecp), variables_of(f, Eca),
-                  transitions_of(f, Tcnf), transitions_of(f, Tcf), V);
+  return pfi_bits::help_Tpf(f, steps_of(f, X), pfi_bits::steps_by_RE(f, variables_of(f, Ecp)),
+                            transitions_of(f, Tcnf), transitions_of(f, Tcf), V);
 }
 
 // ---------------------------------------------------------------------------

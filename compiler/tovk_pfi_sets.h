@@ -76,10 +76,16 @@ void pec_ev_absent(valuateur& V, const std::set<int>& vars);
 void pec_etapes_initiales(valuateur& V, tpen_BDD_fichier& f, const std::set<int>& X);
 
 // --- The same over bit sets ------------------------------------------------
+// Steps, transitions and edge variables by position.  Where the rules read
+// the steps whose rising edge is known present (`entered`, from Ecp) or
+// known absent (`unentered`, from Eca), these forms take those step sets,
+// which the PFI computation keeps as it learns edges.
 namespace pfi_bits {
-index_set cree_Tcnf(tpen_BDD_fichier& f, const index_set& X, const index_set& Eca,
+// The steps whose rising edge RE<N> is in E.
+index_set steps_by_RE(tpen_BDD_fichier& f, const index_set& E);
+index_set cree_Tcnf(tpen_BDD_fichier& f, const index_set& X, const index_set& unentered,
                     const valuateur& V);
-index_set cree_Tpf(tpen_BDD_fichier& f, const index_set& X, const index_set& Ecp,
+index_set cree_Tpf(tpen_BDD_fichier& f, const index_set& X, const index_set& entered,
                    const valuateur& V);
 index_set cree_Tsf(tpen_BDD_fichier& f, const index_set& X, const index_set& Xk,
                    const valuateur& V);
@@ -87,13 +93,14 @@ index_set cree_Tprimk(tpen_BDD_fichier& f, const index_set& Tsf, const index_set
 index_set cree_Tk(tpen_BDD_fichier& f, const index_set& Tsf, const index_set& Tcf,
                   const index_set& Tcnf, const index_set& Ecp, const index_set& Eca);
 index_set cree_delta_Ecp(tpen_BDD_fichier& f, const index_set& Ecp, const index_set& T);
+// Whether cree_delta_Ecp would not be empty.
+bool brings_edges(tpen_BDD_fichier& f, const index_set& Ecp, const index_set& T);
+// The edges that T leaves absent, known or not: cree_delta_Eca before Eca
+// is taken away.
+index_set absent_edges(tpen_BDD_fichier& f, const index_set& T);
 index_set cree_delta_Eca(tpen_BDD_fichier& f, const index_set& Eca, const index_set& T);
-bdd help_Tpf(tpen_BDD_fichier& f, const index_set& X, const index_set& Ecp,
-             const index_set& Eca, const index_set& Tcnf, const index_set& Tcf,
-             const valuateur& V);
-void apprend_fronts(tpen_BDD_fichier& f, const index_set& X, const index_set& Tpf,
-                    index_set& Ecp, index_set& Eca, index_set& Tcnf, index_set& dEcp,
-                    index_set& dEca, valuateur& V, bool explain, std::ostream& log);
+bdd help_Tpf(tpen_BDD_fichier& f, const index_set& X, const index_set& entered,
+             const index_set& Tcnf, const index_set& Tcf, const valuateur& V);
 void pec_ev_present(valuateur& V, const index_set& vars);
 void pec_ev_absent(valuateur& V, const index_set& vars);
 void pec_etapes_initiales(valuateur& V, tpen_BDD_fichier& f, const index_set& X);

@@ -98,15 +98,6 @@ void valuateur::contraint_contexte(bdd c)
   contexte = m->Bdd_and(contexte, c);
 }
 
-int valuateur::garde(int /*t*/) const { return 0; }
-
-int valuateur::cond(int t) const
-{
-  const bdd& receptivity = table_recept[t];
-  if (receptivity.node() != fichier->man()->one_node) return 2;
-  return receptivity.link_type() == 1 ? 0 : 1;
-}
-
 // Quantifying a variable that the function does not read changes nothing,
 // so only the internal variables of the receptivity's support are taken, in
 // ascending order; a receptivity that reads none is its own input part.

@@ -37,10 +37,15 @@ class valuateur {
   // becomes context and c.
   void contraint_contexte(bdd c);
   // Always 0: no transition is held by a guard condition of its own.
-  int garde(int t) const;
+  int garde(int /*t*/) const { return 0; }
   // Receptivity t (a valid position): 0 when it is the constant 1, 1 when it
   // is the constant 0, 2 otherwise.
-  int cond(int t) const;
+  int cond(int t) const
+  {
+    const bdd& receptivity = table_recept[t];
+    if (receptivity.node() != fichier->man()->one_node) return 2;
+    return receptivity.link_type() == 1 ? 0 : 1;
+  }
   bdd contraintes_evol() const { return contexte; }
   // Receptivity t with every internal variable (steps, edges, previous
   // values) existentially quantified: the condition on the inputs alone.

@@ -237,13 +237,14 @@ class pfi_computation {
     if (explain_mode) log << " suite de l'evolution depend de " << text(h) << '\n';
     if (m->Bdd_is_tautology(h, 0)) return false;
 
+    // The context is V's: each half constrains V by the literal.
     valuateur later(V);
-    later.contraint_contexte(m->Bdd_and(context, h));
+    later.contraint_litteral(h);
     if (explain_mode) trace_valuation(" --> valuation a etudier plus tard : ", later);
     queue.push_bits(Xk, Ecp, Eca, Tcf, Tcnf, std::move(later));
 
-    context = m->Bdd_and(context, m->Bdd_not(h));
-    V.contraint_contexte(context);
+    V.contraint_litteral(m->Bdd_not(h));
+    context = V.contraintes_evol();
     if (explain_mode) trace_valuation(" --> valuation a etudier maintenant : ", V);
     return true;
   }

@@ -232,6 +232,7 @@ void tpen_BDD_fichier::cree_structure_evolution()
     for (int s : post_transition(t))
       if (s >= 0 && s < nbr_etapes()) entering_step[s].insert(t);
   }
+  free_literals.assign(static_cast<std::size_t>(nombre_variables()), 2);
   firing_edges.assign(nbr_transitions(), index_set(nombre_variables()));
   for (int t = 0; t < nbr_transitions(); ++t) {
     pre_of_transition[t].for_each([&](int s) {

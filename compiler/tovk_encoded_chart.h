@@ -140,6 +140,10 @@ class tpen_BDD_fichier : public tpen_fichier {
   // falling edges of its upstream steps and the rising edges of its
   // downstream steps.
   const index_set& edges_of_firing(int t) const { return firing_edges[t]; }
+  // A literal array (one entry per variable position) with every entry at
+  // 2, for the restrictions by one literal: a caller sets one entry and puts
+  // it back to 2 before it returns.
+  int* litteraux_libres() const { return free_literals.data(); }
   // The step whose RE<N> is variable v, or -1.
   int step_of_re(int v) const
   {
@@ -191,6 +195,7 @@ class tpen_BDD_fichier : public tpen_fichier {
   std::vector<index_set> pre_of_transition, post_of_transition;
   std::vector<index_set> leaving_step, entering_step;
   std::vector<index_set> firing_edges;
+  mutable std::vector<int> free_literals;
   std::vector<int> re_owner;
 };
 

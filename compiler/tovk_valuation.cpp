@@ -17,7 +17,8 @@ valuateur::valuateur(const valuateur& other)
     : fichier(other.fichier),
       valeurs(other.fichier->nombre_variables(), 2),
       table_recept(other.table_recept),
-      contexte(other.contexte)
+      contexte(other.contexte),
+      contexte_cube(other.contexte_cube)
 {
 }
 
@@ -25,7 +26,8 @@ valuateur::valuateur(valuateur&& other) noexcept
     : fichier(other.fichier),
       valeurs(std::move(other.valeurs)),
       table_recept(std::move(other.table_recept)),
-      contexte(std::move(other.contexte))
+      contexte(std::move(other.contexte)),
+      contexte_cube(other.contexte_cube)
 {
   valeurs.assign(fichier->nombre_variables(), 2);
 }
@@ -36,6 +38,7 @@ valuateur& valuateur::operator=(valuateur&& other) noexcept
   fichier = other.fichier;
   table_recept = std::move(other.table_recept);
   contexte = std::move(other.contexte);
+  contexte_cube = other.contexte_cube;
   valeurs.assign(fichier->nombre_variables(), 2);
   return *this;
 }
@@ -47,6 +50,7 @@ valuateur& valuateur::operator=(const valuateur& other)
   valeurs.assign(other.fichier->nombre_variables(), 2);
   table_recept = other.table_recept;
   contexte = other.contexte;
+  contexte_cube = other.contexte_cube;
   return *this;
 }
 
@@ -74,28 +78,62 @@ void valuateur::contraint_contexte(bdd c)
 {
   bddpp_manager* m = fichier->man();
   if (!m->Bdd_is_tautology(c)) {
+    const bool cube = m->Bdd_is_cube(c) != 0;
     const bdd_support& read_by_c = m->Node_support(c.node());
     std::vector<int> literals;
-    bool cube = false;
     for (bdd& receptivity : table_recept) {
       if (m->Bdd_is_tautology(receptivity)) continue;
       if (!m->Node_support(receptivity.node()).meets(read_by_c)) continue;
-      if (literals.empty()) {
-        cube = m->Bdd_is_cube(c) != 0;
-        literals.assign(static_cast<std::size_t>(fichier->nombre_variables()), 2);
-        if (cube) m->Bdd_to_literals(c, literals.data());
-      }
       if (!cube) {
         receptivity = m->Bdd_reduce(receptivity, c);
         continue;
+      }
+      if (literals.empty()) {
+        literals.assign(static_cast<std::size_t>(fichier->nombre_variables()), 2);
+        m->Bdd_to_literals(c, literals.data());
       }
       int link = 1;
       bdd_node* node =
           m->Bdd_cube_reduce(receptivity.link_type(), receptivity.node(), literals.data(), link);
       receptivity = bdd(m, link, node);
     }
+    // A cube leaves no receptivity reading its variables; a restriction by
+    // any other function may.
+    contexte_cube = contexte_cube && cube;
   }
   contexte = m->Bdd_and(contexte, c);
+}
+
+// While every context was a cube, the receptivities read no variable of the
+// context: context and l is a cube, and only the receptivities that read
+// l's variable share a variable with it.  Restricting one of those by the
+// cube reads only the literals of the variables it tests, that is l alone.
+// Otherwise (or when l is no literal, its variable is already in the
+// context, or the context is 0) the general way is taken.
+void valuateur::contraint_litteral(const bdd& l)
+{
+  bddpp_manager* m = fichier->man();
+  const bool literal = m->Bdd_is_var(l) || m->Bdd_is_negvar(l);
+  const long id = literal ? m->Bdd_if_id(l) : -1;
+  if (!literal || !contexte_cube || m->Bdd_is_zero_tautologic(contexte) ||
+      m->Node_support(contexte.node()).contains(id)) {
+    contraint_contexte(m->Bdd_and(contexte, l));
+    return;
+  }
+  const int position = static_cast<int>(m->Bdd_if_index(l));
+  int* literals = fichier->litteraux_libres();
+  literals[position] = m->Bdd_is_var(l) ? 1 : 0;
+  for (int t : fichier->transitions_dependant_de(position)) {
+    bdd& receptivity = table_recept[t];
+    if (m->Bdd_is_tautology(receptivity)) continue;
+    if (!m->Node_support(receptivity.node()).contains(id)) continue;
+    int link = 1;
+    bdd_node* node =
+        m->Bdd_cube_reduce(receptivity.link_type(), receptivity.node(), literals, link);
+    receptivity = bdd(m, link, node);
+  }
+  literals[position] = 2;
+  contexte = m->Bdd_and(contexte, l);
 }
 
 // Quantifying a variable that the function does not read changes nothing,

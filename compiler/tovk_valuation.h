@@ -36,6 +36,9 @@ class valuateur {
   // Every receptivity is simplified under c (Bdd_reduce) and the context
   // becomes context and c.
   void contraint_contexte(bdd c);
+  // The same as contraint_contexte(context and l), l a literal (a variable
+  // or its negation).
+  void contraint_litteral(const bdd& l);
   // Always 0: no transition is held by a guard condition of its own.
   int garde(int /*t*/) const { return 0; }
   // Receptivity t (a valid position): 0 when it is the constant 1, 1 when it
@@ -67,6 +70,9 @@ class valuateur {
   std::vector<int32_t> valeurs;   // by variable index: 1, 0 or 2
   std::vector<bdd> table_recept;  // by transition
   bdd contexte;
+  // Every context met so far was a cube: the context is a cube and no
+  // receptivity reads a variable of it.
+  bool contexte_cube = true;
 };
 
 std::ostream& operator<<(std::ostream& os, const valuateur& v);

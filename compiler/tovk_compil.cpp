@@ -202,19 +202,13 @@ class pfi_computation {
 
   // N4 to N8: the edges now known present and absent: dEcp from Tpf, Tcnf
   // afresh, dEca from it; the new edges are then loaded into V and added to
-  // Ecp and Eca.  Tcnf seldom changes from one round to the next, so the
-  // edges it leaves absent are kept with it.
+  // Ecp and Eca.
   void learn_edges()
   {
     dEcp = pfi_bits::cree_delta_Ecp(f, Ecp, Tpf);
     Tcnf = pfi_bits::cree_Tcnf(f, X_bits, unentered, V);
     if (explain) line_transitions(Tcnf);
-    if (!absent_known || Tcnf != absent_for) {
-      absent_for = Tcnf;
-      absent = pfi_bits::absent_edges(f, Tcnf);
-      absent_known = true;
-    }
-    dEca = absent;
+    dEca = absent_edges_of_Tcnf();
     dEca.erase_all(Eca);
     pfi_bits::pec_ev_present(V, dEcp);
     pfi_bits::pec_ev_absent(V, dEca);
@@ -279,7 +273,9 @@ class pfi_computation {
     }
 
     if (explain_mode) log << "simplification du contexte par les assertions" << '\n';
-    context = m->Bdd_reduce(context, assertion_generale);
+    // Without assertions Bdd_reduce would give the context back.
+    if (!m->Bdd_is_tautology(assertion_generale, 1))
+      context = m->Bdd_reduce(context, assertion_generale);
     if (explain_mode) log << "contexte final : " << text(context) << '\n';
     // An action condition that does not parse ends the run: what the trace
     // holds so far must be in the file by then.
@@ -325,6 +321,23 @@ class pfi_computation {
     }
   }
 
+  // The edges that Tcnf leaves absent.  Within a context Tcnf only grows
+  // from one round to the next: from the set of the last round, only the
+  // steps around the transitions added can change.
+  const index_set& absent_edges_of_Tcnf()
+  {
+    if (absent_known && absent_for.subset_of(Tcnf)) {
+      index_set added = Tcnf;
+      added.erase_all(absent_for);
+      pfi_bits::absent_edges_added(f, Tcnf, added, absent);
+    } else {
+      absent = pfi_bits::absent_edges(f, Tcnf);
+    }
+    absent_for = Tcnf;
+    absent_known = true;
+    return absent;
+  }
+
   // The steps whose rising edge is in Ecp, and in Eca.
   void learn_steps_of_edges()
   {
@@ -364,7 +377,7 @@ class pfi_computation {
   index_set Xk, Ecp, Eca, Tcf, Tcnf;
   index_set Tpf, Tsf, Tk, dEcp, dEca, cycle;
   index_set entered, unentered;  // the steps whose rising edge is in Ecp, Eca
-  // The edges that Tcnf = absent_for leaves absent, once computed.
+  // The edges that absent_for leaves absent, once computed.
   index_set absent_for, absent;
   bool absent_known = false;
   int k = 0;  // iteration number, for the trace only

@@ -139,15 +139,35 @@ bool pfi_bits::brings_edges(tpen_BDD_fichier& f, const index_set& Ecp, const ind
 }
 
 // A step that only transitions of T enter (leave) is not entered (left) by
-// any other: its rising (falling) edge is absent.
+// any other: its rising (falling) edge is absent.  The steps that the other
+// transitions enter and leave are gathered first.
 index_set pfi_bits::absent_edges(tpen_BDD_fichier& f, const index_set& T)
 {
+  index_set entered(f.nbr_etapes()), left(f.nbr_etapes());
+  for (int t = 0; t < f.nbr_transitions(); ++t) {
+    if (T.contains(t)) continue;
+    entered.insert_all(f.post_bits(t));
+    left.insert_all(f.pre_bits(t));
+  }
   index_set result(f.nombre_variables());
   for (int s = 0; s < f.nbr_etapes(); ++s) {
-    if (f.entering_bits(s).subset_of(T)) result.insert(f.re_index(s));
-    if (f.leaving_bits(s).subset_of(T)) result.insert(f.fe_index(s));
+    if (!entered.contains(s)) result.insert(f.re_index(s));
+    if (!left.contains(s)) result.insert(f.fe_index(s));
   }
   return result;
+}
+
+void pfi_bits::absent_edges_added(tpen_BDD_fichier& f, const index_set& T, const index_set& added,
+                                  index_set& absent)
+{
+  added.for_each([&](int t) {
+    f.post_bits(t).for_each([&](int s) {
+      if (s < f.nbr_etapes() && f.entering_bits(s).subset_of(T)) absent.insert(f.re_index(s));
+    });
+    f.pre_bits(t).for_each([&](int s) {
+      if (s < f.nbr_etapes() && f.leaving_bits(s).subset_of(T)) absent.insert(f.fe_index(s));
+    });
+  });
 }
 
 index_set pfi_bits::cree_delta_Eca(tpen_BDD_fichier& f, const index_set& Eca, const index_set& T)
@@ -232,8 +252,9 @@ bdd pfi_bits::help_Tpf(tpen_BDD_fichier& f, const index_set& X, const index_set&
   // candidates are tried from the last one down.
   bdd h = m->Bdd_zero();
   bool found = false;
+  // A constant receptivity has a constant input part.
   for (int t = f.nbr_transitions() - 1; t >= 0 && !found; --t) {
-    if (!enabled(f, t, X, entered)) continue;
+    if (V.cond(t) != 2 || !enabled(f, t, X, entered)) continue;
     bdd b = V.bdd_entrees(t);
     if (!m->Bdd_is_tautology(b)) {
       h = std::move(b);
@@ -241,7 +262,7 @@ bdd pfi_bits::help_Tpf(tpen_BDD_fichier& f, const index_set& X, const index_set&
     }
   }
   for (int t = f.nbr_transitions() - 1; t >= 0 && !found; --t) {
-    if (Tcnf.contains(t) || Tcf.contains(t)) continue;
+    if (V.cond(t) != 2 || Tcnf.contains(t) || Tcf.contains(t)) continue;
     bdd b = V.bdd_entrees(t);
     if (!m->Bdd_is_tautology(b)) {
       h = std::move(b);

@@ -98,6 +98,10 @@ bool brings_edges(tpen_BDD_fichier& f, const index_set& Ecp, const index_set& T)
 // The edges that T leaves absent, known or not: cree_delta_Eca before Eca
 // is taken away.
 index_set absent_edges(tpen_BDD_fichier& f, const index_set& T);
+// absent_edges(f, T) from absent = absent_edges(f, T less added): only the
+// steps that the transitions of `added` enter or leave can change.
+void absent_edges_added(tpen_BDD_fichier& f, const index_set& T, const index_set& added,
+                        index_set& absent);
 index_set cree_delta_Eca(tpen_BDD_fichier& f, const index_set& Eca, const index_set& T);
 bdd help_Tpf(tpen_BDD_fichier& f, const index_set& X, const index_set& entered,
              const index_set& Tcnf, const index_set& Tcf, const valuateur& V);

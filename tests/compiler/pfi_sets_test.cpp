@@ -89,6 +89,28 @@ TEST_F(RuleSets, NewPresentAndAbsentEdges)
   EXPECT_EQ(cree_delta_Eca(*f, {}, {3}), (set{FE(1), RE(2), RE(4), FE(4)}));
 }
 
+// The edges that T leaves absent, updated from a subset of T by the
+// transitions added, are those computed afresh; every pair of a set of
+// transitions and a subset of it.
+TEST_F(RuleSets, AbsentEdgesUpdatedByTheTransitionsAdded)
+{
+  const int n = f->nbr_transitions();
+  for (int bigger = 0; bigger < (1 << n); ++bigger)
+    for (int smaller = bigger;; smaller = (smaller - 1) & bigger) {
+      index_set T(n), before(n), added(n);
+      for (int t = 0; t < n; ++t) {
+        if ((bigger >> t & 1) != 0) T.insert(t);
+        if ((smaller >> t & 1) != 0) before.insert(t);
+      }
+      added = T;
+      added.erase_all(before);
+      index_set absent = pfi_bits::absent_edges(*f, before);
+      pfi_bits::absent_edges_added(*f, T, added, absent);
+      EXPECT_EQ(absent.to_set(), cree_delta_Eca(*f, {}, T.to_set())) << bigger << " " << smaller;
+      if (smaller == 0) break;
+    }
+}
+
 TEST_F(RuleSets, LoadersAssignTheirVariables)
 {
   valuateur v(*f);

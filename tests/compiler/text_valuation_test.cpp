@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 
 #include "compiler_test_util.h"
 
@@ -171,6 +172,54 @@ TEST_F(Valuation, QuantifiesTheInternalVariablesOutOfTheInputPart)
   v.vrai(f->ident_cond_X_etape(1));
   EXPECT_EQ(v.cond(3), 1);
   EXPECT_TRUE(m->Bdd_is_tautology(v.bdd_entrees(3), 0));
+}
+
+// Constraining by a literal gives what constraining by the context and the
+// literal gives: the same context, the same receptivities.  The sequences
+// go through cube contexts, a context that is no cube (after which every
+// restriction takes the general way), a literal already in the context and
+// the context 0.
+TEST(ValuationByLiterals, ConstrainsAsTheContextAndTheLiteral)
+{
+  test_chart chart;
+  chart.input("a").input("b").input("c").step(1, etape_IS).step(2);
+  chart.transition(1, {0}, {1}, "a and b").transition(2, {0}, {1}, "b or c");
+  chart.transition(3, {1}, {0}, "not a and c").transition(4, {1}, {0}, "a or not b and c");
+  auto f = encode(chart);
+  bddpp_manager* m = f->man();
+  const bdd a = f->bdd_variable("a"), b = f->bdd_variable("b"), c = f->bdd_variable("c");
+  const bdd no_cube = m->Bdd_or(a, c);
+  // One step: a literal, or (null literal) `no_cube` by contraint_contexte.
+  struct step {
+    bdd literal;
+    bool positive;
+  };
+  const std::vector<std::vector<step>> sequences = {
+      {{a, true}, {b, false}, {c, true}},
+      {{c, false}, {a, true}},
+      {{b, true}, {b, true}},
+      {{a, true}, {a, false}, {c, true}},
+      {{bdd(), true}, {b, true}, {c, false}},
+      {{b, false}, {bdd(), true}, {a, false}},
+  };
+  for (std::size_t k = 0; k < sequences.size(); ++k) {
+    valuateur by_literal(*f), by_context(*f);
+    for (const step& s : sequences[k]) {
+      if (s.literal.node() == nullptr) {
+        by_literal.contraint_contexte(no_cube);
+        by_context.contraint_contexte(no_cube);
+        continue;
+      }
+      const bdd l = s.positive ? s.literal : m->Bdd_not(s.literal);
+      by_literal.contraint_litteral(l);
+      by_context.contraint_contexte(m->Bdd_and(by_context.contraintes_evol(), l));
+      EXPECT_EQ(by_literal.contraintes_evol(), by_context.contraintes_evol()) << k;
+      for (int t = 0; t < 4; ++t) {
+        EXPECT_EQ(by_literal.cond(t), by_context.cond(t)) << k << " t" << t;
+        EXPECT_EQ(by_literal.bdd_entrees(t), by_context.bdd_entrees(t)) << k << " t" << t;
+      }
+    }
+  }
 }
 
 TEST(ValuationWithoutTransitions, HasNoReceptivity)

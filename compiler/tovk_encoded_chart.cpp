@@ -215,10 +215,13 @@ void tpen_BDD_fichier::cree_structure_evolution()
       if (v >= 0 && v < nombre_variables()) readers_of_var[v].push_back(t);
   const std::set<int> internal = ens_var_internes();
   internal_vars.assign(internal.begin(), internal.end());
+  // Steps of one name share their variables, so that the encoding may count
+  // more variables than the manager holds: only the manager's are taken.
   for (int v : internal_vars)
-    internal_support = bdd_support::join(
-        internal_support,
-        bdd_support::single(bdd_manager->Id_var_by_bdd(bdd_manager->Bdd_var_by_index(v))));
+    if (v >= 0 && v < nombre_variables())
+      internal_support = bdd_support::join(
+          internal_support,
+          bdd_support::single(bdd_manager->Id_var_by_bdd(bdd_manager->Bdd_var_by_index(v))));
   re_owner.assign(nombre_variables(), -1);
   for (int s = 0; s < nbr_etapes(); ++s)
     if (re_of_step[s] >= 0 && re_of_step[s] < nombre_variables()) re_owner[re_of_step[s]] = s;

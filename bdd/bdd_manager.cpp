@@ -172,13 +172,6 @@ uint32_t bdd_manager_tables::create_inner_node(bddpp_manager* manager, int32_t v
   return index;
 }
 
-void bdd_manager_tables::free_node(bdd_node* node) {
-  const bdd_compact_node& compact = store.compact(node->pool_index);
-  unique.remove(compact.var_id, edge_index(compact.then_edge), compact.else_edge);
-  store.release(node->pool_index);
-  node->~bdd_node();
-}
-
 uint32_t bdd_manager_tables::begin_walk(bddpp_manager* manager) {
   if (++walk_epoch_ == 0) {
     unique.for_each([&](uint32_t index) { record(index)->walk_stamp = 0; });
@@ -433,34 +426,51 @@ long bddpp_manager::Bdd_incremental_id(bdd_node* node, long first) {
 
 void bddpp_manager::Bdd_gc() {
   // Marks every node that a handle holds, directly or below another node;
-  // the terminal and the variable nodes are always kept.
+  // the terminal and the variable nodes are always kept.  The roots are
+  // found in one pass over the store in index order (a released record has
+  // no count and is no variable's node); the marks are one byte per index.
   bdd_node_store& store = tables->store;
-  std::vector<bool> live(store.size(), false);
-  std::vector<uint32_t> stack;
+  const std::size_t size = store.size();
+  std::vector<uint8_t>& live = tables->collection_marks;
+  live.assign(size, 0);
+  std::vector<uint32_t>& stack = tables->collection_stack;
+  stack.clear();
   auto keep = [&](uint32_t index) {
     if (!live[index]) {
-      live[index] = true;
+      live[index] = 1;
       stack.push_back(index);
     }
   };
-  live[one_node->pool_index] = true;
-  tables->unique.for_each([&](uint32_t index) {
+  live[one_node->pool_index] = 1;
+  for (uint32_t index = 0; index < size; ++index) {
+    if (live[index]) continue;
     const bdd_node* node = tables->record(index);
-    if (node->refs > 0 || var_nodes[node->var_id] == node) keep(index);
-  });
+    if (node->refs > 0 ||
+        (node->var_id >= 0 && node->var_id < nb_vars && var_nodes[node->var_id] == node))
+      keep(index);
+  }
   while (!stack.empty()) {
     const bdd_compact_node& c = store.compact(stack.back());
     stack.pop_back();
     keep(edge_index(c.then_edge));
     keep(edge_index(c.else_edge));
   }
-  std::vector<bdd_node*> dead;
-  tables->unique.for_each([&](uint32_t index) {
-    if (!live[index]) dead.push_back(tables->record(index));
-  });
-  for (bdd_node* node : dead) tables->free_node(node);
+  // The nodes left unmarked are unfiled and released, in index order; the
+  // compact record of a released index says so (variable -2) until the
+  // index is given again, and its bdd_node record is not read again.
+  std::size_t released = 0;
+  for (uint32_t index = 0; index < size; ++index) {
+    if (live[index]) continue;
+    bdd_compact_node& c = store.compact(index);
+    if (c.var_id < 0) continue;  // released before
+    tables->unique.remove(c.var_id, edge_index(c.then_edge), c.else_edge);
+    c.var_id = -2;
+    tables->record(index)->~bdd_node();
+    store.release(index);
+    ++released;
+  }
   // Cached results may name freed nodes.
-  if (!dead.empty()) tables->computed.forget([&](uint32_t index) { return bool(live[index]); });
+  if (released) tables->computed.forget([&](uint32_t index) { return live[index] != 0; });
   tables->live_after_collection = tables->unique.size();
 }
 

@@ -335,8 +335,6 @@ class bdd_manager_tables {
   // with its sign; returns the new index.
   uint32_t create_inner_node(bddpp_manager* manager, int32_t var_id, uint32_t then_index,
                              bdd_edge else_edge);
-  // Unfiles and releases a node.
-  void free_node(bdd_node* node);
 
   // The stamp of a new linear walk: a node is visited when its walk_stamp
   // differs from it.  On wrap-around every stamp of the manager is reset.
@@ -349,6 +347,9 @@ class bdd_manager_tables {
   // many nodes and twice the nodes the last collection left.
   static const std::size_t min_collected_table = std::size_t(1) << 11;
   std::size_t live_after_collection = 0;
+  // Bdd_gc's working room, kept from one collection to the next.
+  std::vector<uint8_t> collection_marks;   // by node index: 1 when live
+  std::vector<uint32_t> collection_stack;  // marked indices whose children are to visit
 
  private:
   uint32_t walk_epoch_ = 0;

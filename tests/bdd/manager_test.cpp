@@ -257,6 +257,50 @@ TEST_F(abc_test, collection_frees_only_unreferenced_inner_nodes) {
   EXPECT_EQ(m.Bdd_and(a, b), ab);
 }
 
+// Collections one after another, the nodes made between them taking the
+// places that the previous one released: each leaves exactly the nodes of
+// the function still held (as many as a manager that made only it and
+// collected), which keeps its values, and the released places are given
+// again only once each.
+TEST(bddpp_manager, repeated_collections_over_released_places) {
+  const int n = 10;
+  bddpp_manager m;
+  std::vector<bdd> x;
+  for (int v = 0; v < n; ++v) x.push_back(m.New_var_last("x" + std::to_string(v)));
+  // The OR over i of x_i AND x_((i + shift) mod n).
+  auto build = [](bddpp_manager& on, const std::vector<bdd>& vars, int shift) {
+    bdd f = on.Bdd_zero();
+    for (int i = 0; i < n; ++i)
+      f = on.Bdd_or(f, on.Bdd_and(vars[i], vars[(i + shift) % n]));
+    return f;
+  };
+  bdd held;
+  for (int shift = 1; shift < n; ++shift) {
+    bdd dropped = build(m, x, (shift + 3) % (n - 1) + 1);
+    held = build(m, x, shift);
+    dropped = bdd();
+    m.Bdd_gc();
+
+    bddpp_manager alone;
+    std::vector<bdd> y;
+    for (int v = 0; v < n; ++v) y.push_back(alone.New_var_last("x" + std::to_string(v)));
+    bdd same = build(alone, y, shift);
+    alone.Bdd_gc();
+    EXPECT_EQ(m.Unique_table_size(), alone.Unique_table_size()) << shift;
+    EXPECT_EQ(m.Bdd_size(held), alone.Bdd_size(same)) << shift;
+
+    std::vector<int> values(n);
+    for (unsigned k = 0; k < 1u << n; k += 7) {
+      bool expected = false;
+      for (int v = 0; v < n; ++v) values[v] = (k >> v) & 1;
+      for (int i = 0; i < n; ++i) expected = expected || (values[i] && values[(i + shift) % n]);
+      ASSERT_EQ(m.Bdd_eval_for_literal(held, values.data()), expected ? 1 : 0) << shift << " " << k;
+    }
+    // Made again, the function ends on the held node.
+    EXPECT_EQ(build(m, x, shift), held) << shift;
+  }
+}
+
 TEST(bddpp_manager, reorder_placeholder_and_string_sizes) {
   bddpp_manager m;
   capture_stderr err;

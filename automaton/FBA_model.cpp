@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <iostream>
-#include <map>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 // ---------------------------------------------------------------------------
 // Inputs
@@ -133,46 +135,76 @@ void FBA::add_situation_evolutions(const std::vector<const FBA_transition*>& tra
   }
 
   // The steps that some target holds, each with the transitions entering
-  // it; steps entered by the same transitions share their conditions.
-  std::map<int, std::vector<bool>> entering;
-  for (std::size_t k = 0; k < transitions.size(); k++)
+  // it as a row of bits (bit k: transition k); steps entered by the same
+  // transitions share their conditions.
+  const std::size_t count = transitions.size();
+  const std::size_t words = (count + 63) / 64;
+  std::vector<uint64_t> rows(static_cast<std::size_t>(nb_state_variables) * words, 0);
+  std::vector<char> is_entered(nb_state_variables, 0);
+  std::vector<int> entered;  // ascending, once each
+  for (std::size_t k = 0; k < count; k++)
     for (int i : transitions[k]->target)
       if (i >= 0 && i < nb_state_variables) {
-        std::vector<bool>& by = entering[i];
-        by.resize(transitions.size());
-        by[k] = true;
+        if (!is_entered[i]) {
+          is_entered[i] = 1;
+          entered.push_back(i);
+        }
+        rows[static_cast<std::size_t>(i) * words + k / 64] |= uint64_t{1} << (k % 64);
       }
-  std::map<std::vector<bool>, std::pair<bdd, bdd>> conditions;  // entry, leaving
-  auto or_of = [&](const std::vector<bool>& by, bool value) {
+  std::sort(entered.begin(), entered.end());
+  auto row_of = [&](int i) { return &rows[static_cast<std::size_t>(i) * words]; };
+  auto or_of = [&](const uint64_t* row, bool value) {
     bdd result = zero;
-    for (std::size_t k = 0; k < transitions.size(); k++)
-      if (by[k] == value) result = manager->Bdd_or(result, transitions[k]->condition);
+    for (std::size_t k = 0; k < count; k++)
+      if (((row[k / 64] >> (k % 64)) & 1u) == value)
+        result = manager->Bdd_or(result, transitions[k]->condition);
     return result;
   };
-  for (const auto& entry : entering) {
-    const std::vector<bool>& by = entry.second;
-    if (conditions.count(by)) continue;
+  // The conditions (entry, leaving) of each distinct row, in the order the
+  // steps first show it; the rows are found again by their hash.
+  std::vector<std::pair<bdd, bdd>> conditions;
+  std::vector<std::size_t> condition_of(entered.size());
+  std::unordered_multimap<uint64_t, std::size_t> by_hash;  // row hash -> entered position
+  for (std::size_t e = 0; e < entered.size(); e++) {
+    const uint64_t* row = row_of(entered[e]);
+    uint64_t hash = words;
+    for (std::size_t w = 0; w < words; w++) hash = (hash ^ row[w]) * 0x9E3779B97F4A7C15ull;
+    bool shared = false;
+    for (auto [at, end] = by_hash.equal_range(hash); at != end; ++at)
+      if (std::equal(row, row + words, row_of(entered[at->second]))) {
+        condition_of[e] = condition_of[at->second];
+        shared = true;
+        break;
+      }
+    if (shared) continue;
+    by_hash.emplace(hash, e);
+    condition_of[e] = conditions.size();
+    std::size_t members = 0;
+    for (std::size_t w = 0; w < words; w++) members += __builtin_popcountll(row[w]);
     std::pair<bdd, bdd> c;
-    if (std::find(by.begin(), by.end(), false) == by.end()) {
+    if (members == count) {
       c = {any_condition, zero};
     } else {
-      c.first = or_of(by, true);
+      c.first = or_of(row, true);
       c.second = disjoint ? manager->Bdd_and(any_condition, manager->Bdd_not(c.first))
-                          : or_of(by, false);
+                          : or_of(row, false);
     }
-    conditions.emplace(by, c);
+    conditions.push_back(std::move(c));
   }
 
   // The situation's minterm, from the last state variable up: one new node
   // per variable.
+  std::vector<char> in_source(nb_state_variables, 0);
+  for (int i : source)
+    if (i >= 0 && i < nb_state_variables) in_source[i] = 1;
   bdd situation = manager->Bdd_one();
   for (int i = nb_state_variables - 1; i >= 0; i--)
-    situation = manager->Bdd_and(situation, source.count(i) ? state_vars[i]
-                                                            : manager->Bdd_not(state_vars[i]));
+    situation = manager->Bdd_and(situation, in_source[i] ? state_vars[i]
+                                                         : manager->Bdd_not(state_vars[i]));
 
-  for (const auto& entry : entering) {
-    const int i = entry.first;
-    const auto& [condition, leaving] = conditions[entry.second];
+  for (std::size_t e = 0; e < entered.size(); e++) {
+    const int i = entered[e];
+    const auto& [condition, leaving] = conditions[condition_of[e]];
     forcing_to_1[i] = manager->Bdd_or(forcing_to_1[i], manager->Bdd_and(situation, condition));
     if (leaving != zero)
       forcing_to_0[i] = manager->Bdd_or(forcing_to_0[i], manager->Bdd_and(situation, leaving));

@@ -1,6 +1,7 @@
 #include "compiler/tovk_search.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <iostream>
 #include <list>
@@ -28,13 +29,16 @@ std::string text_of(const std::set<int>& situation)
   return text.str();
 }
 
-struct situation_hash {
-  std::size_t operator()(const std::set<int>& situation) const
+// A situation as the ascending list of its steps: contiguous, so that
+// hashing and comparing one do not chase tree nodes.
+typedef std::vector<int> situation_key;
+
+struct situation_key_hash {
+  std::size_t operator()(const situation_key& steps) const
   {
-    std::size_t h = situation.size();
-    for (int step : situation)
-      h ^= static_cast<std::size_t>(step) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-    return h;
+    uint64_t h = steps.size();
+    for (int step : steps) h = (h ^ static_cast<uint32_t>(step)) * 0x100000001b3ull + (h >> 29);
+    return static_cast<std::size_t>(h ^ (h >> 31));
   }
 };
 
@@ -49,7 +53,8 @@ class found_situations {
   // Whether the situation is new; a new one is appended.
   bool append(const std::set<int>& situation)
   {
-    if (!index.insert(situation).second) return false;
+    key.assign(situation.begin(), situation.end());
+    if (!index.insert(key).second) return false;
     if (!keep_text) return true;
     text += index.size() == 1 ? "" : ", ";
     text += text_of(situation);
@@ -61,7 +66,8 @@ class found_situations {
   std::string printed() const { return "(" + text + ")"; }
 
  private:
-  std::unordered_set<std::set<int>, situation_hash> index;
+  std::unordered_set<situation_key, situation_key_hash> index;
+  situation_key key;  // the one looked up, its room kept
   bool keep_text;
   std::string text;
 };

@@ -40,6 +40,9 @@
 // address-translation misses).  Throws std::bad_alloc when memory runs out;
 // the tables below are then left as they were.
 void* bdd_map_zeroed_pages(std::size_t bytes);
+// The same where the caller writes every value before reading it: a block
+// given back earlier is reused as it is, without clearing it again.
+void* bdd_map_pages(std::size_t bytes);
 void bdd_unmap_pages(void* pages, std::size_t bytes);
 
 // A zero-filled array of trivially copyable values (see bdd_map_zeroed_pages).
@@ -110,13 +113,15 @@ struct bdd_compact_node {
   uint32_t next;       // next index of the unique table's chain; 0 ends it
 };
 
-// Node records by index.  Both the bdd_node records and the compact records
-// are placed in chunks of 32768 that never move (2 MB and 512 KB): a new
-// chunk is added when the others are full, nothing is copied.  Freed indices
-// are reused.
+// Node records by index.  The bdd_node records are placed in chunks of
+// 32768, the compact records in chunks of 131072: both 2 MB, the size of a
+// huge page (the compact records are read at random, and fewer pages means
+// fewer address-translation misses).  Chunks never move: a new chunk is added
+// when the others are full, nothing is copied.  Freed indices are reused.
 class bdd_node_store {
  public:
   static const unsigned chunk_bits = 15;
+  static const unsigned compact_chunk_bits = 17;
 
   bdd_node_store() = default;
   ~bdd_node_store() {
@@ -134,7 +139,9 @@ class bdd_node_store {
       return index;
     }
     uint32_t index = static_cast<uint32_t>(used_);
-    if ((index >> chunk_bits) == chunks_.size()) add_chunks();
+    if ((index >> chunk_bits) == chunks_.size()) add_chunk(chunks_, chunk_bytes);
+    if ((index >> compact_chunk_bits) == compact_chunks_.size())
+      add_chunk(compact_chunks_, compact_chunk_bytes);
     ++used_;
     return index;
   }
@@ -146,30 +153,23 @@ class bdd_node_store {
     return chunks_[index >> chunk_bits] + (index & chunk_mask);
   }
   bdd_compact_node& compact(uint32_t index) {
-    return compact_chunks_[index >> chunk_bits][index & chunk_mask];
+    return compact_chunks_[index >> compact_chunk_bits][index & compact_chunk_mask];
   }
   const bdd_compact_node& compact(uint32_t index) const {
-    return compact_chunks_[index >> chunk_bits][index & chunk_mask];
+    return compact_chunks_[index >> compact_chunk_bits][index & compact_chunk_mask];
   }
 
  private:
   static const uint32_t chunk_mask = (1u << chunk_bits) - 1;
   static const std::size_t chunk_bytes = sizeof(bdd_node) << chunk_bits;  // 2 MB
-  static const std::size_t compact_chunk_bytes = sizeof(bdd_compact_node) << chunk_bits;
-  // One more chunk of each kind, both or neither (memory running out).
-  void add_chunks() {
-    chunks_.reserve(chunks_.size() + 1);
-    compact_chunks_.reserve(compact_chunks_.size() + 1);
-    bdd_node* chunk = static_cast<bdd_node*>(bdd_map_zeroed_pages(chunk_bytes));
-    bdd_compact_node* compact_chunk;
-    try {
-      compact_chunk = static_cast<bdd_compact_node*>(bdd_map_zeroed_pages(compact_chunk_bytes));
-    } catch (...) {
-      bdd_unmap_pages(chunk, chunk_bytes);
-      throw;
-    }
-    chunks_.push_back(chunk);
-    compact_chunks_.push_back(compact_chunk);
+  static const uint32_t compact_chunk_mask = (1u << compact_chunk_bits) - 1;
+  static const std::size_t compact_chunk_bytes =
+      sizeof(bdd_compact_node) << compact_chunk_bits;  // 2 MB
+  // One more chunk, or none when memory runs out (the store is unchanged).
+  template <class T>
+  static void add_chunk(std::vector<T*>& chunks, std::size_t bytes) {
+    chunks.reserve(chunks.size() + 1);
+    chunks.push_back(static_cast<T*>(bdd_map_pages(bytes)));
   }
   std::vector<bdd_node*> chunks_;
   std::vector<bdd_compact_node*> compact_chunks_;

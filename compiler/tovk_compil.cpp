@@ -231,11 +231,11 @@ class pfi_computation {
     if (explain_mode) log << " suite de l'evolution depend de " << text(h) << '\n';
     if (m->Bdd_is_tautology(h, 0)) return false;
 
-    // The context is V's: each half constrains V by the literal.
-    valuateur later(V);
+    // The context is V's: each half constrains V by the literal, the queued
+    // one in its place in the queue.
+    valuateur& later = queue.push_bits(Xk, Ecp, Eca, Tcf, Tcnf, V);
     later.contraint_litteral(h);
     if (explain_mode) trace_valuation(" --> valuation a etudier plus tard : ", later);
-    queue.push_bits(Xk, Ecp, Eca, Tcf, Tcnf, std::move(later));
 
     V.contraint_litteral(m->Bdd_not(h));
     context = V.contraintes_evol();

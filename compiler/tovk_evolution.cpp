@@ -71,16 +71,12 @@ void tpe_contexte::push(const std::set<int>& X, const std::set<int>& Ecp,
             index_set(Tcnf, 0), V);
 }
 
-void tpe_contexte::push_bits(const index_set& X, const index_set& Ecp, const index_set& Eca,
-                             const index_set& Tcf, const index_set& Tcnf, const valuateur& V)
+valuateur& tpe_contexte::push_bits(const index_set& X, const index_set& Ecp,
+                                   const index_set& Eca, const index_set& Tcf,
+                                   const index_set& Tcnf, const valuateur& V)
 {
   contexts.push_back(context{X, Ecp, Eca, Tcf, Tcnf, V});
-}
-
-void tpe_contexte::push_bits(const index_set& X, const index_set& Ecp, const index_set& Eca,
-                             const index_set& Tcf, const index_set& Tcnf, valuateur&& V)
-{
-  contexts.push_back(context{X, Ecp, Eca, Tcf, Tcnf, std::move(V)});
+  return contexts.back().V;
 }
 
 void tpe_contexte::pop(std::set<int>& X, std::set<int>& Ecp, std::set<int>& Eca,

@@ -58,12 +58,11 @@ class tpe_contexte {
   // Copies of the arguments at the back of the queue.
   void push(const std::set<int>& X, const std::set<int>& Ecp, const std::set<int>& Eca,
             const std::set<int>& Tcf, const std::set<int>& Tcnf, const valuateur& V);
-  // The same over bit sets (steps, edge variables, transitions by position).
-  void push_bits(const index_set& X, const index_set& Ecp, const index_set& Eca,
-                 const index_set& Tcf, const index_set& Tcnf, const valuateur& V);
-  // The same, taking the valuation over.
-  void push_bits(const index_set& X, const index_set& Ecp, const index_set& Eca,
-                 const index_set& Tcf, const index_set& Tcnf, valuateur&& V);
+  // The same over bit sets (steps, edge variables, transitions by position);
+  // the queued valuation is handed back, valid until it is popped, so that
+  // it can be constrained in its place.
+  valuateur& push_bits(const index_set& X, const index_set& Ecp, const index_set& Eca,
+                       const index_set& Tcf, const index_set& Tcnf, const valuateur& V);
   // The front context into the arguments (the valuation comes back with
   // every value unknown), then removed.  The queue must not be empty.
   void pop(std::set<int>& X, std::set<int>& Ecp, std::set<int>& Eca, std::set<int>& Tcf,

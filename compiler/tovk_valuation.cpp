@@ -5,7 +5,6 @@
 
 valuateur::valuateur(tpen_BDD_fichier& chart)
     : fichier(&chart),
-      valeurs(chart.nombre_variables(), 2),
       contexte(chart.man()->Bdd_one())
 {
   table_recept.reserve(chart.nbr_transitions());
@@ -15,7 +14,6 @@ valuateur::valuateur(tpen_BDD_fichier& chart)
 
 valuateur::valuateur(const valuateur& other)
     : fichier(other.fichier),
-      valeurs(other.fichier->nombre_variables(), 2),
       table_recept(other.table_recept),
       contexte(other.contexte),
       contexte_cube(other.contexte_cube)
@@ -24,12 +22,10 @@ valuateur::valuateur(const valuateur& other)
 
 valuateur::valuateur(valuateur&& other) noexcept
     : fichier(other.fichier),
-      valeurs(std::move(other.valeurs)),
       table_recept(std::move(other.table_recept)),
       contexte(std::move(other.contexte)),
       contexte_cube(other.contexte_cube)
 {
-  valeurs.assign(fichier->nombre_variables(), 2);
 }
 
 valuateur& valuateur::operator=(valuateur&& other) noexcept
@@ -39,7 +35,7 @@ valuateur& valuateur::operator=(valuateur&& other) noexcept
   table_recept = std::move(other.table_recept);
   contexte = std::move(other.contexte);
   contexte_cube = other.contexte_cube;
-  valeurs.assign(fichier->nombre_variables(), 2);
+  valeurs.clear();
   return *this;
 }
 
@@ -47,7 +43,7 @@ valuateur& valuateur::operator=(const valuateur& other)
 {
   if (this == &other) return *this;
   fichier = other.fichier;
-  valeurs.assign(other.fichier->nombre_variables(), 2);
+  valeurs.clear();
   table_recept = other.table_recept;
   contexte = other.contexte;
   contexte_cube = other.contexte_cube;
@@ -62,6 +58,7 @@ void valuateur::faux(int v) { affecte(v, 0); }
 // receptivity never gains a variable), so the others are not even looked at.
 void valuateur::affecte(int v, int value)
 {
+  if (valeurs.empty()) valeurs.assign(static_cast<std::size_t>(fichier->nombre_variables()), 2);
   valeurs[v] = value;
   bddpp_manager* m = fichier->man();
   for (int t : fichier->transitions_dependant_de(v))

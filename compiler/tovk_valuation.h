@@ -59,7 +59,7 @@ class valuateur {
   void put(std::ostream& os) const;
 
   // The value of variable v: 1, 0 or 2.
-  int valeur(int v) const { return valeurs[v]; }
+  int valeur(int v) const { return valeurs.empty() ? 2 : valeurs[v]; }
   tpen_BDD_fichier* mon_fichier() const { return fichier; }
 
  private:
@@ -67,7 +67,9 @@ class valuateur {
   void affecte(int v, int value);
 
   tpen_BDD_fichier* fichier;      // not owned
-  std::vector<int32_t> valeurs;   // by variable index: 1, 0 or 2
+  // By variable index: 1, 0 or 2; empty while every value is unknown (a
+  // copy then costs no array of values).
+  std::vector<int32_t> valeurs;
   std::vector<bdd> table_recept;  // by transition
   bdd contexte;
   // Every context met so far was a cube: the context is a cube and no

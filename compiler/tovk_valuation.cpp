@@ -16,7 +16,8 @@ valuateur::valuateur(const valuateur& other)
     : fichier(other.fichier),
       table_recept(other.table_recept),
       contexte(other.contexte),
-      contexte_cube(other.contexte_cube)
+      contexte_cube(other.contexte_cube),
+      variables_contexte(other.variables_contexte)
 {
 }
 
@@ -24,7 +25,8 @@ valuateur::valuateur(valuateur&& other) noexcept
     : fichier(other.fichier),
       table_recept(std::move(other.table_recept)),
       contexte(std::move(other.contexte)),
-      contexte_cube(other.contexte_cube)
+      contexte_cube(other.contexte_cube),
+      variables_contexte(other.variables_contexte)
 {
 }
 
@@ -35,6 +37,7 @@ valuateur& valuateur::operator=(valuateur&& other) noexcept
   table_recept = std::move(other.table_recept);
   contexte = std::move(other.contexte);
   contexte_cube = other.contexte_cube;
+  variables_contexte = other.variables_contexte;
   valeurs.clear();
   return *this;
 }
@@ -47,6 +50,7 @@ valuateur& valuateur::operator=(const valuateur& other)
   table_recept = other.table_recept;
   contexte = other.contexte;
   contexte_cube = other.contexte_cube;
+  variables_contexte = other.variables_contexte;
   return *this;
 }
 
@@ -97,6 +101,8 @@ void valuateur::contraint_contexte(bdd c)
     // A cube leaves no receptivity reading its variables; a restriction by
     // any other function may.
     contexte_cube = contexte_cube && cube;
+    if (contexte_cube)
+      for (long v : m->set_of_index_depend_on(c)) variables_contexte.insert(static_cast<int>(v));
   }
   contexte = m->Bdd_and(contexte, c);
 }
@@ -112,12 +118,12 @@ void valuateur::contraint_litteral(const bdd& l)
   bddpp_manager* m = fichier->man();
   const bool literal = m->Bdd_is_var(l) || m->Bdd_is_negvar(l);
   const long id = literal ? m->Bdd_if_id(l) : -1;
+  const int position = literal ? static_cast<int>(m->Bdd_if_index(l)) : -1;
   if (!literal || !contexte_cube || m->Bdd_is_zero_tautologic(contexte) ||
-      m->Node_support(contexte.node()).contains(id)) {
+      variables_contexte.contains(position)) {
     contraint_contexte(m->Bdd_and(contexte, l));
     return;
   }
-  const int position = static_cast<int>(m->Bdd_if_index(l));
   int* literals = fichier->litteraux_libres();
   literals[position] = m->Bdd_is_var(l) ? 1 : 0;
   for (int t : fichier->transitions_dependant_de(position)) {
@@ -131,6 +137,7 @@ void valuateur::contraint_litteral(const bdd& l)
   }
   literals[position] = 2;
   contexte = m->Bdd_and(contexte, l);
+  variables_contexte.insert(position);
 }
 
 // Quantifying a variable that the function does not read changes nothing,

@@ -75,6 +75,7 @@ class valuateur {
   // Every context met so far was a cube: the context is a cube and no
   // receptivity reads a variable of it.
   bool contexte_cube = true;
+  index_set variables_contexte;  // the context's variables while it is a cube
 };
 
 std::ostream& operator<<(std::ostream& os, const valuateur& v);

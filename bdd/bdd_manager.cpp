@@ -456,8 +456,9 @@ long bddpp_manager::Bdd_incremental_id(bdd_node* node, long first) {
 void bddpp_manager::Bdd_gc() {
   // Marks every node that a handle holds, directly or below another node;
   // the terminal and the variable nodes are always kept.  The roots are
-  // found in one pass over the store in index order (a released record has
-  // no count and is no variable's node); the marks are one byte per index.
+  // found in one pass over the store in index order, which skips the places
+  // released (marked in their compact records, see below) without reading
+  // their node records; the marks are one byte per index.
   bdd_node_store& store = tables->store;
   const std::size_t size = store.size();
   std::vector<uint8_t>& live = tables->collection_marks;
@@ -472,10 +473,9 @@ void bddpp_manager::Bdd_gc() {
   };
   live[one_node->pool_index] = 1;
   for (uint32_t index = 0; index < size; ++index) {
-    if (live[index]) continue;
+    if (live[index] || store.compact(index).var_id < 0) continue;  // released
     const bdd_node* node = tables->record(index);
-    if (node->refs > 0 ||
-        (node->var_id >= 0 && node->var_id < nb_vars && var_nodes[node->var_id] == node))
+    if (node->refs > 0 || (node->var_id < nb_vars && var_nodes[node->var_id] == node))
       keep(index);
   }
   while (!stack.empty()) {

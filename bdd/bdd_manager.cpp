@@ -484,10 +484,13 @@ void bddpp_manager::Bdd_gc() {
     keep(edge_index(c.then_edge));
     keep(edge_index(c.else_edge));
   }
+  // Cached results may name the nodes about to be freed: they are forgotten
+  // first, so that the table never names a freed node, even if releasing
+  // runs out of memory part way.
+  tables->computed.forget([&](uint32_t index) { return live[index] != 0; });
   // The nodes left unmarked are unfiled and released, in index order; the
   // compact record of a released index says so (variable -2) until the
   // index is given again, and its bdd_node record is not read again.
-  std::size_t released = 0;
   for (uint32_t index = 0; index < size; ++index) {
     if (live[index]) continue;
     bdd_compact_node& c = store.compact(index);
@@ -496,10 +499,7 @@ void bddpp_manager::Bdd_gc() {
     c.var_id = -2;
     tables->record(index)->~bdd_node();
     store.release(index);
-    ++released;
   }
-  // Cached results may name freed nodes.
-  if (released) tables->computed.forget([&](uint32_t index) { return live[index] != 0; });
   tables->live_after_collection = tables->unique.size();
 }
 

@@ -1,9 +1,6 @@
 // The manager: construction, variables, the unique table and its node
 // factory, visit marks, collection and sizes.
 #include <sys/mman.h>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 #include <algorithm>
 #include <cstring>
@@ -145,23 +142,6 @@ void bdd_computed_table::grow_to(std::size_t size) {
     if (old[i].key) entries_[slot(old[i].key)] = old[i];
 }
 
-namespace {
-
-// Writes a whole record around the caches: the recursions that create nodes
-// read only compact records, and a record read for ownership before it is
-// overwritten would cost a memory access and evict what they read.
-inline void stream_record(bdd_node* place, const bdd_node& value) {
-#ifdef __SSE2__
-  const __m128i* from = reinterpret_cast<const __m128i*>(&value);
-  __m128i* to = reinterpret_cast<__m128i*>(place);
-  for (int k = 0; k < 4; ++k) _mm_stream_si128(to + k, _mm_load_si128(from + k));
-#else
-  new (place) bdd_node(value);
-#endif
-}
-
-}  // namespace
-
 bdd_node* bdd_manager_tables::create_node(bddpp_manager* manager, long var_id, int refs,
                                           int else_sign, bdd_node* then_node,
                                           bdd_node* else_node) {
@@ -188,10 +168,10 @@ uint32_t bdd_manager_tables::create_inner_node(bddpp_manager* manager, int32_t v
   // the computed table below, it leaves the node complete and filed.
   unique.make_room();
   uint32_t index = store.allocate();
-  bdd_node node(manager, manager->next_global_id, var_id, 0, edge_link(else_edge),
-                store.record(then_index), store.record(edge_index(else_edge)));
-  node.pool_index = index;
-  stream_record(store.record(index), node);
+  bdd_node* node = new (store.record(index))
+      bdd_node(manager, manager->next_global_id, var_id, 0, edge_link(else_edge),
+               store.record(then_index), store.record(edge_index(else_edge)));
+  node->pool_index = index;
   ++manager->next_global_id;
   store.compact(index) = bdd_compact_node{var_id, make_edge(then_index, 1), else_edge, 0};
   unique.insert_new(index);

@@ -70,6 +70,19 @@ void valuateur::affecte(int v, int value)
       table_recept[t] = m->Bdd_eval(table_recept[t], valeurs.data());
 }
 
+namespace {
+
+// f restricted by the cube whose literals are given by position (1, 0, or 2
+// for a variable the cube leaves free).
+bdd reduced_by_literals(bddpp_manager* m, const bdd& f, int* literals)
+{
+  int link = 1;
+  bdd_node* node = m->Bdd_cube_reduce(f.link_type(), f.node(), literals, link);
+  return bdd(m, link, node);
+}
+
+}  // namespace
+
 // Bdd_reduce gives back a receptivity that shares no variable with c (and a
 // constant shares none), so only the others are reduced, in ascending order;
 // the supports are those the engine keeps on the nodes.  A cube context is
@@ -93,10 +106,7 @@ void valuateur::contraint_contexte(bdd c)
         literals.assign(static_cast<std::size_t>(fichier->nombre_variables()), 2);
         m->Bdd_to_literals(c, literals.data());
       }
-      int link = 1;
-      bdd_node* node =
-          m->Bdd_cube_reduce(receptivity.link_type(), receptivity.node(), literals.data(), link);
-      receptivity = bdd(m, link, node);
+      receptivity = reduced_by_literals(m, receptivity, literals.data());
     }
     // A cube leaves no receptivity reading its variables; a restriction by
     // any other function may.
@@ -130,10 +140,7 @@ void valuateur::contraint_litteral(const bdd& l)
     bdd& receptivity = table_recept[t];
     if (m->Bdd_is_tautology(receptivity)) continue;
     if (!m->Node_support(receptivity.node()).contains(id)) continue;
-    int link = 1;
-    bdd_node* node =
-        m->Bdd_cube_reduce(receptivity.link_type(), receptivity.node(), literals, link);
-    receptivity = bdd(m, link, node);
+    receptivity = reduced_by_literals(m, receptivity, literals);
   }
   literals[position] = 2;
   contexte = m->Bdd_and(contexte, l);

@@ -20,11 +20,7 @@ const int random_reactions = 300;
 
 std::vector<std::string> chart_paths()
 {
-  std::vector<std::string> paths;
-  for (const char* directory : {TOVK_EXAMPLES_DIR, TOVK_CODE_CHARTS_DIR})
-    for (const std::string& file : files_ending_with(directory, ".gt"))
-      paths.push_back(std::string(directory) + "/" + file);
-  return paths;
+  return paths_ending_with({TOVK_EXAMPLES_DIR, TOVK_CODE_CHARTS_DIR}, ".gt");
 }
 
 std::string base_name(const std::string& path)

@@ -60,11 +60,8 @@ struct prepared_chart {
 std::vector<std::unique_ptr<prepared_chart>>& charts() {
   static std::vector<std::unique_ptr<prepared_chart>> all;
   if (all.empty()) {
-    for (const char* directory : {TOVK_EXAMPLES_DIR, TOVK_CODE_CHARTS_DIR})
-      for (const std::string& file : files_ending_with(directory, ".gt")) {
-        const std::string path = std::string(directory) + "/" + file;
-        if (equational_chart(path).compiles()) all.emplace_back(new prepared_chart(path));
-      }
+    for (const std::string& path : paths_ending_with({TOVK_EXAMPLES_DIR, TOVK_CODE_CHARTS_DIR}, ".gt"))
+      if (equational_chart(path).compiles()) all.emplace_back(new prepared_chart(path));
   }
   return all;
 }

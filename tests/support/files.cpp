@@ -33,6 +33,16 @@ std::vector<std::string> files_ending_with(const std::string& directory,
   return names;
 }
 
+std::vector<std::string> paths_ending_with(const std::vector<std::string>& directories,
+                                           const std::string& extension)
+{
+  std::vector<std::string> paths;
+  for (const std::string& directory : directories)
+    for (const std::string& name : files_ending_with(directory, extension))
+      paths.push_back(directory + "/" + name);
+  return paths;
+}
+
 scratch_dir::scratch_dir()
 {
   std::string pattern = (fs::temp_directory_path() / "tovk-test-XXXXXX").string();

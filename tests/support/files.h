@@ -15,6 +15,10 @@ std::string read_file(const std::string& path);
 std::vector<std::string> files_ending_with(const std::string& directory,
                                            const std::string& extension);
 
+// The paths ("directory/name") of those files, directory after directory.
+std::vector<std::string> paths_ending_with(const std::vector<std::string>& directories,
+                                           const std::string& extension);
+
 // A fresh directory made with mkdtemp, removed with everything in it when
 // the object goes.  Programs run in its "work" subdirectory and the files
 // of a test go there; the streams the runner captures are kept beside it,

@@ -16,9 +16,11 @@ namespace {
 class pfi_computation {
  public:
   pfi_computation(tpen_BDD_fichier& f, const std::set<int>& X, bool explain, std::ostream& log,
-                  std::list<trans_instantanee>* evolutions, std::set<int>* erreurs)
+                  std::list<trans_instantanee>* evolutions, std::set<int>* erreurs,
+                  pfi_room& room)
       : f(f), m(f.man()), X(X), X_bits(X, f.nbr_etapes()), explain(explain), log(log),
-        evolutions(evolutions), erreurs(erreurs), V(f), emission(f.nbr_outputs())
+        evolutions(evolutions), erreurs(erreurs), V(f), queue(room.queue),
+        emission(f.nbr_outputs())
   {
   }
 
@@ -52,6 +54,7 @@ class pfi_computation {
     assertion_generale = m->Bdd_one();
     evolutions->clear();
     erreurs->clear();
+    queue.clear();
     for (int i = 0; i < f.nbr_assertions(); ++i)
       assertion_generale = m->Bdd_and(assertion_generale, f.assertion(i));
     k = 0;
@@ -81,20 +84,20 @@ class pfi_computation {
       log << Tcf.to_set() << '\n';
       V.put(log);
     }
-    Tcnf = pfi_bits::cree_Tcnf(f, X_bits, unentered, V);
+    Tcnf = pfi_bits::cree_Tcnf(f, X_bits, known.unentered, V);
     if (explain) {
       line_transitions(Tcnf);
-      line_transitions(pfi_bits::cree_Tpf(f, X_bits, entered, V));
+      line_transitions(pfi_bits::cree_Tpf(f, X_bits, known.entered, V));
     }
-    queue.push_bits(Xk, Ecp, Eca, Tcf, Tcnf, V);
+    queue_context();
   }
 
   // T: the next context from the queue, with its first sets.
   void take_context()
   {
     if (explain_mode) log << '\n' << "depilement d'un contexte" << '\n';
-    queue.pop_bits(Xk, Ecp, Eca, Tcf, Tcnf, V);
-    learn_steps_of_edges();
+    queue.pop_bits(Xk, Ecp, Eca, Tcf, Tcnf, V, known);
+    absent_for = Tcnf;
     if (explain_mode) {
       line_steps(Xk);
       line_edges(Ecp);
@@ -111,7 +114,7 @@ class pfi_computation {
   // Tpf, Tsf and Tk under the current valuation.
   void compute_firing_sets()
   {
-    Tpf = pfi_bits::cree_Tpf(f, X_bits, entered, V);
+    Tpf = pfi_bits::cree_Tpf(f, X_bits, known.entered, V);
     if (explain) line_transitions(Tpf);
     Tsf = pfi_bits::cree_Tsf(f, X_bits, Xk, V);
     if (explain) line_transitions(Tsf);
@@ -206,7 +209,7 @@ class pfi_computation {
   void learn_edges()
   {
     dEcp = pfi_bits::cree_delta_Ecp(f, Ecp, Tpf);
-    Tcnf = pfi_bits::cree_Tcnf(f, X_bits, unentered, V);
+    Tcnf = pfi_bits::cree_Tcnf(f, X_bits, known.unentered, V);
     if (explain) line_transitions(Tcnf);
     dEca = absent_edges_of_Tcnf();
     dEca.erase_all(Eca);
@@ -214,8 +217,8 @@ class pfi_computation {
     pfi_bits::pec_ev_absent(V, dEca);
     Ecp.insert_all(dEcp);
     Eca.insert_all(dEca);
-    dEcp.for_each([&](int v) { entered.insert(f.step_of_re(v)); });
-    dEca.for_each([&](int v) { unentered.insert(f.step_of_re(v)); });
+    dEcp.for_each([&](int v) { known.entered.insert(f.step_of_re(v)); });
+    dEca.for_each([&](int v) { known.unentered.insert(f.step_of_re(v)); });
     if (explain) {
       block_edges(Ecp);
       block_edges(Eca);
@@ -227,13 +230,13 @@ class pfi_computation {
   // The half where it holds is queued, the other half goes on now.
   bool split_context()
   {
-    const bdd h = pfi_bits::help_Tpf(f, X_bits, entered, Tcnf, Tcf, V);
+    const bdd h = pfi_bits::help_Tpf(f, X_bits, known.entered, Tcnf, Tcf, V);
     if (explain_mode) log << " suite de l'evolution depend de " << text(h) << '\n';
     if (m->Bdd_is_tautology(h, 0)) return false;
 
     // The context is V's: each half constrains V by the literal, the queued
     // one in its place in the queue.
-    valuateur& later = queue.push_bits(Xk, Ecp, Eca, Tcf, Tcnf, V);
+    valuateur& later = queue_context();
     later.contraint_litteral(h);
     if (explain_mode) trace_valuation(" --> valuation a etudier plus tard : ", later);
 
@@ -326,23 +329,31 @@ class pfi_computation {
   // steps around the transitions added can change.
   const index_set& absent_edges_of_Tcnf()
   {
-    if (absent_known && absent_for.subset_of(Tcnf)) {
+    if (known.absent_known && absent_for.subset_of(Tcnf)) {
       index_set added = Tcnf;
       added.erase_all(absent_for);
-      pfi_bits::absent_edges_added(f, Tcnf, added, absent);
+      pfi_bits::absent_edges_added(f, Tcnf, added, known.absent);
     } else {
-      absent = pfi_bits::absent_edges(f, Tcnf);
+      known.absent = pfi_bits::absent_edges(f, Tcnf);
     }
     absent_for = Tcnf;
-    absent_known = true;
-    return absent;
+    known.absent_known = true;
+    return known.absent;
+  }
+
+  // The context as it stands at the back of the queue, with what is known
+  // of it; the absent edges go with it when they are those of its Tcnf.
+  valuateur& queue_context()
+  {
+    known.absent_known = known.absent_known && absent_for == Tcnf;
+    return queue.push_bits(Xk, Ecp, Eca, Tcf, Tcnf, V, known);
   }
 
   // The steps whose rising edge is in Ecp, and in Eca.
   void learn_steps_of_edges()
   {
-    entered = pfi_bits::steps_by_RE(f, Ecp);
-    unentered = pfi_bits::steps_by_RE(f, Eca);
+    known.entered = pfi_bits::steps_by_RE(f, Ecp);
+    known.unentered = pfi_bits::steps_by_RE(f, Eca);
   }
 
   // --- Trace lines -------------------------------------------------------
@@ -371,15 +382,15 @@ class pfi_computation {
   valuateur V;
   bdd context;
   bdd assertion_generale;
-  tpe_contexte queue;
+  tpe_contexte& queue;  // the room's
   std::vector<bdd> emission;  // by output
   // Steps (Xk), edge variables (Ecp, Eca, dEcp, dEca) and transitions.
   index_set Xk, Ecp, Eca, Tcf, Tcnf;
   index_set Tpf, Tsf, Tk, dEcp, dEca, cycle;
-  index_set entered, unentered;  // the steps whose rising edge is in Ecp, Eca
-  // The edges that absent_for leaves absent, once computed.
-  index_set absent_for, absent;
-  bool absent_known = false;
+  // The steps whose rising edge is in Ecp, Eca; the edges that absent_for
+  // leaves absent, once computed.  They go into the queue with the context.
+  tpe_contexte::derived_sets known;
+  index_set absent_for;
   int k = 0;  // iteration number, for the trace only
   bool empty_context = false;  // the context ended as the constant 0
 };
@@ -392,8 +403,18 @@ int PFI_symbolique(tpen_BDD_fichier& f, const std::set<int>& X, const std::set<i
 {
   // The argument sets are copied: the caller may pass sets held by one of
   // the evolutions or by `erreurs`, which are cleared first.
+  pfi_room room;
+  return PFI_symbolique(f, X, Ecp, Eca, evolutions, erreurs, explain, log, room);
+}
+
+int PFI_symbolique(tpen_BDD_fichier& f, const std::set<int>& X, const std::set<int>& Ecp,
+                   const std::set<int>& Eca, std::list<trans_instantanee>* evolutions,
+                   std::set<int>* erreurs, bool explain, std::ostream& log, pfi_room& room)
+{
+  // The argument sets are copied: the caller may pass sets held by one of
+  // the evolutions or by `erreurs`, which are cleared first.
   const std::set<int> situation = X, present = Ecp, absent = Eca;
-  pfi_computation computation(f, situation, explain, log, evolutions, erreurs);
+  pfi_computation computation(f, situation, explain, log, evolutions, erreurs, room);
   return computation.run(present, absent);
 }
 

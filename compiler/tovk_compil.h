@@ -64,6 +64,21 @@ int PFI_symbolique(tpen_BDD_fichier& f, const std::set<int>& X, const std::set<i
                    const std::set<int>& Eca, std::list<trans_instantanee>* evolutions,
                    std::set<int>* erreurs, bool explain, std::ostream& log);
 
+// The working room of the computation (its queue of contexts), kept from
+// one call to the next by a caller that makes many calls on one chart: the
+// calls then allocate only when a situation needs more room than every one
+// before.  It holds BDDs of the chart's manager, so it must go before the
+// chart does.
+struct pfi_room {
+  tpe_contexte queue;
+};
+
+// The same, working in `room`; the outcome does not depend on what the room
+// held before.
+int PFI_symbolique(tpen_BDD_fichier& f, const std::set<int>& X, const std::set<int>& Ecp,
+                   const std::set<int>& Eca, std::list<trans_instantanee>* evolutions,
+                   std::set<int>* erreurs, bool explain, std::ostream& log, pfi_room& room);
+
 // Adds to S the position of every step of kind IS (1), in position order.
 void lis_Xtheta(tpen_BDD_fichier& f, std::set<int>& S);
 

@@ -1,5 +1,6 @@
 #include "compiler/tovk_evolution.h"
 
+#include <algorithm>
 #include <iostream>
 #include <utility>
 
@@ -68,22 +69,40 @@ void tpe_contexte::push(const std::set<int>& X, const std::set<int>& Ecp,
                         const std::set<int>& Tcnf, const valuateur& V)
 {
   push_bits(index_set(X, 0), index_set(Ecp, 0), index_set(Eca, 0), index_set(Tcf, 0),
-            index_set(Tcnf, 0), V);
+            index_set(Tcnf, 0), V, derived_sets());
 }
 
 valuateur& tpe_contexte::push_bits(const index_set& X, const index_set& Ecp,
                                    const index_set& Eca, const index_set& Tcf,
-                                   const index_set& Tcnf, const valuateur& V)
+                                   const index_set& Tcnf, const valuateur& V,
+                                   const derived_sets& derived)
 {
-  contexts.push_back(context{X, Ecp, Eca, Tcf, Tcnf, V});
-  return contexts.back().V;
+  if (count == slots.size()) {
+    // Full: the ring is unrolled so that the new slot goes at its end.
+    std::rotate(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(head), slots.end());
+    head = 0;
+    slots.push_back(context{X, Ecp, Eca, Tcf, Tcnf, V, derived});
+    ++count;
+    return slots.back().V;
+  }
+  context& slot = slots[(head + count) % slots.size()];
+  slot.X = X;
+  slot.Ecp = Ecp;
+  slot.Eca = Eca;
+  slot.Tcf = Tcf;
+  slot.Tcnf = Tcnf;
+  slot.V = V;
+  slot.derived = derived;
+  ++count;
+  return slot.V;
 }
 
 void tpe_contexte::pop(std::set<int>& X, std::set<int>& Ecp, std::set<int>& Eca,
                        std::set<int>& Tcf, std::set<int>& Tcnf, valuateur& V)
 {
   index_set x, present, absent, fired, not_firing;
-  pop_bits(x, present, absent, fired, not_firing, V);
+  derived_sets derived;
+  pop_bits(x, present, absent, fired, not_firing, V, derived);
   X = x.to_set();
   Ecp = present.to_set();
   Eca = absent.to_set();
@@ -91,15 +110,19 @@ void tpe_contexte::pop(std::set<int>& X, std::set<int>& Ecp, std::set<int>& Eca,
   Tcnf = not_firing.to_set();
 }
 
+// Copied rather than moved out, so that both the slot and the arguments
+// keep their room.
 void tpe_contexte::pop_bits(index_set& X, index_set& Ecp, index_set& Eca, index_set& Tcf,
-                            index_set& Tcnf, valuateur& V)
+                            index_set& Tcnf, valuateur& V, derived_sets& derived)
 {
-  context& front = contexts.front();
-  X = std::move(front.X);
-  Ecp = std::move(front.Ecp);
-  Eca = std::move(front.Eca);
-  Tcf = std::move(front.Tcf);
-  Tcnf = std::move(front.Tcnf);
-  V = std::move(front.V);
-  contexts.pop_front();
+  const context& front = slots[head];
+  X = front.X;
+  Ecp = front.Ecp;
+  Eca = front.Eca;
+  Tcf = front.Tcf;
+  Tcnf = front.Tcnf;
+  V = front.V;
+  derived = front.derived;
+  head = (head + 1) % slots.size();
+  --count;
 }

@@ -9,7 +9,7 @@
 #ifndef TOVK_COMPILER_TOVK_EVOLUTION_H
 #define TOVK_COMPILER_TOVK_EVOLUTION_H
 
-#include <deque>
+#include <cstddef>
 #include <list>
 #include <ostream>
 #include <set>
@@ -53,30 +53,54 @@ std::ostream& operator<<(std::ostream& os, const trans_instantanee& e);
 
 class tpe_contexte {
  public:
+  // What a computation derives from a context's own sets, queued with it so
+  // that a popped context need not derive it again: the steps whose rising
+  // edge is in Ecp (entered) and in Eca (unentered), and, when
+  // `absent_known`, the edge variables that Tcnf leaves absent.
+  struct derived_sets {
+    index_set entered, unentered, absent;
+    bool absent_known = false;
+  };
+
   tpe_contexte() = default;
 
   // Copies of the arguments at the back of the queue.
   void push(const std::set<int>& X, const std::set<int>& Ecp, const std::set<int>& Eca,
             const std::set<int>& Tcf, const std::set<int>& Tcnf, const valuateur& V);
-  // The same over bit sets (steps, edge variables, transitions by position);
-  // the queued valuation is handed back, valid until it is popped, so that
-  // it can be constrained in its place.
+  // The same over bit sets (steps, edge variables, transitions by position),
+  // with the sets derived from them; the queued valuation is handed back,
+  // valid until the next push or pop, so that it can be constrained in its
+  // place.
   valuateur& push_bits(const index_set& X, const index_set& Ecp, const index_set& Eca,
-                       const index_set& Tcf, const index_set& Tcnf, const valuateur& V);
+                       const index_set& Tcf, const index_set& Tcnf, const valuateur& V,
+                       const derived_sets& derived);
   // The front context into the arguments (the valuation comes back with
   // every value unknown), then removed.  The queue must not be empty.
   void pop(std::set<int>& X, std::set<int>& Ecp, std::set<int>& Eca, std::set<int>& Tcf,
            std::set<int>& Tcnf, valuateur& V);
   void pop_bits(index_set& X, index_set& Ecp, index_set& Eca, index_set& Tcf,
-                index_set& Tcnf, valuateur& V);
-  bool empty() const { return contexts.empty(); }
+                index_set& Tcnf, valuateur& V, derived_sets& derived);
+  bool empty() const { return count == 0; }
+  // Every context removed; the room is kept.
+  void clear()
+  {
+    head = 0;
+    count = 0;
+  }
 
  private:
   struct context {
     index_set X, Ecp, Eca, Tcf, Tcnf;
     valuateur V;
+    derived_sets derived;
   };
-  std::deque<context> contexts;
+  // A ring of slots: the queue is `count` slots from `head` on.  A slot
+  // popped keeps its room, which the next push into it reuses, so that a
+  // computation that pushes and pops many contexts allocates for the
+  // longest queue only.
+  std::vector<context> slots;
+  std::size_t head = 0;
+  std::size_t count = 0;
 };
 
 #endif

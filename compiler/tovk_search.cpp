@@ -130,6 +130,7 @@ class situation_search {
   found_situations found;
   std::deque<std::set<int>> waiting;  // found, not yet expanded
   std::list<trans_instantanee> reactions;
+  pfi_room room;  // the rules' working room, from one situation to the next
   std::set<int> failing;
   bool undetermined = false;       // some situation left transitions undecided
   std::set<int> first_undecided;  // those of the first such situation
@@ -189,7 +190,7 @@ void situation_search::expand(const std::set<int>& situation)
   // No edge is known at the start of a reaction.
   const std::set<int> no_edge;
   const int outcome = PFI_symbolique(chart, situation, no_edge, no_edge, &reactions, &failing,
-                                     explain_mode != 0, log);
+                                     explain_mode != 0, log, room);
   // A cycle ends the search at once.  An undeterminism waits until every
   // reachable situation is expanded, so that a cycle met later is the
   // verdict whatever the order in which the situations were found.

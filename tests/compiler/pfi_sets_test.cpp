@@ -375,4 +375,59 @@ TEST(Contexts, ComeBackInTheOrderTheyWerePushed)
   EXPECT_TRUE(queue.empty());
 }
 
+// The queue reuses the room of the contexts popped: pushes and pops that
+// wrap around its slots, then outgrow them while wrapped, still give the
+// contexts back in order, with the sets derived from them.
+TEST(Contexts, ComeBackInOrderWhenTheirRoomIsReused)
+{
+  test_chart chart;
+  chart.input("a").step(1, etape_IS).step(2).transition(1, {0}, {1}, "a");
+  auto f = encode(chart);
+  tpe_contexte queue;
+  valuateur v(*f);
+  int pushed = 0, popped = 0;
+  // Context n: X = {n}, Tcnf = {n + 1}, entered = {n + 2}, absent = {n + 3}
+  // known for odd n; its valuation knows a when n is even.
+  auto push = [&] {
+    const int n = pushed++;
+    index_set X(0), none(0), Tcnf(0);
+    X.insert(n);
+    Tcnf.insert(n + 1);
+    tpe_contexte::derived_sets derived;
+    derived.entered.insert(n + 2);
+    derived.absent.insert(n + 3);
+    derived.absent_known = n % 2 == 1;
+    valuateur w(*f);
+    if (n % 2 == 0) w.vrai(0);
+    queue.push_bits(X, none, none, none, Tcnf, w, derived);
+  };
+  auto pop = [&] {
+    const int n = popped++;
+    SCOPED_TRACE(n);
+    index_set X, Ecp, Eca, Tcf, Tcnf;
+    tpe_contexte::derived_sets derived;
+    derived.unentered.insert(40);
+    queue.pop_bits(X, Ecp, Eca, Tcf, Tcnf, v, derived);
+    EXPECT_EQ(X.to_set(), (set{n}));
+    EXPECT_TRUE(Ecp.empty() && Eca.empty() && Tcf.empty());
+    EXPECT_EQ(Tcnf.to_set(), (set{n + 1}));
+    EXPECT_EQ(derived.entered.to_set(), (set{n + 2}));
+    EXPECT_TRUE(derived.unentered.empty());
+    EXPECT_EQ(derived.absent.to_set(), (set{n + 3}));
+    EXPECT_EQ(derived.absent_known, n % 2 == 1);
+    EXPECT_EQ(v.cond(0), n % 2 == 0 ? 0 : 2);
+    EXPECT_EQ(v.valeur(0), 2);
+  };
+  for (int k = 0; k < 3; ++k) push();
+  for (int k = 0; k < 2; ++k) pop();
+  for (int k = 0; k < 6; ++k) push();  // wraps, then grows while wrapped
+  pop();
+  push();
+  while (!queue.empty()) pop();
+  EXPECT_EQ(popped, pushed);
+  push();
+  queue.clear();
+  EXPECT_TRUE(queue.empty());
+}
+
 }  // namespace

@@ -260,6 +260,39 @@ TEST(Pfi, StartsFromEmptyResults)
   EXPECT_EQ(printed(evolutions), printed(pfi(*f, {1}).evolutions));
 }
 
+// One room serves every call on a chart: each call gives what it gives
+// with a room of its own, even after a cycle ended a call with contexts
+// still queued (from 1, the context "a and b" is left when "not a and b"
+// cycles through t1 and t2).
+TEST(Pfi, GivesTheSameEvolutionsInARoomKeptFromCallToCall)
+{
+  test_chart c;
+  c.input("a").input("b").step(1, etape_IS).step(2).step(3).step(4).step(5);
+  c.transition(1, {0}, {1}, "not a").transition(2, {1}, {0}, "b");
+  c.transition(3, {0}, {2}, "a and b");
+  c.transition(4, {3}, {4}, "a").transition(5, {4}, {3}, "b and not a");
+  auto f = encode(c);
+  pfi_room room;
+  for (const set& X : {set{0}, set{3}, set{2}, set{0}, set{3}}) {
+    SCOPED_TRACE(printed(X));
+    const pfi_outcome alone = pfi(*f, X);
+    pfi_outcome shared;
+    std::ostringstream log;
+    shared.result = PFI_symbolique(*f, X, {}, {}, &shared.evolutions, &shared.errors, false,
+                                   log, room);
+    EXPECT_EQ(shared.result, alone.result);
+    EXPECT_EQ(shared.errors, alone.errors);
+    EXPECT_EQ(printed(shared.evolutions), printed(alone.evolutions));
+    EXPECT_EQ(log.str(), alone.log);
+  }
+  EXPECT_EQ(pfi(*f, {0}).result, 1);
+  EXPECT_EQ(printed(pfi(*f, {3}).evolutions),
+            (texts{"[ initial: {3}, final:{3}, cond: not a and not b cond actions : ]\n",
+                   "[ initial: {3}, final:{4}, cond: a and not b cond actions : ]\n",
+                   "[ initial: {3}, final:{3}, cond: not a and b cond actions : ]\n",
+                   "[ initial: {3}, final:{4}, cond: a and b cond actions : ]\n"}));
+}
+
 TEST(Pfi, WritesItsEndLineOncePerCall)
 {
   test_chart c;

@@ -202,6 +202,9 @@ void situation_search::expand(const std::set<int>& situation)
 
   if (explain_mode) log << "==> ETATS D'ARRIVEE: " << std::endl;
   record_evolutions();
+  // The chart's manager is a scratch space: what the rules built for this
+  // situation is dead once its evolutions are in the automaton.
+  chart.man()->Bdd_gc_when_grown();
 
   log.flush();
   if (explain_mode) log << "STATES LIST " << found.printed() << std::endl;

@@ -259,13 +259,9 @@ std::size_t nodes_reached(const FBA& automaton)
 
 }  // namespace
 
-// K branches each guarded by its own input: 2 + 3^K evolutions, whose terms
-// leave many dead nodes in the automaton's manager.  Collection during the
-// search keeps the manager within a small multiple of what the automaton
-// holds.
-TEST(Search, CollectionKeepsTheManagerNearItsLiveNodes)
+// K branches each guarded by its own input: 1 + 2^K situations.
+std::unique_ptr<tpen_BDD_fichier> branches_chart(int k)
 {
-  const int k = 8;
   test_chart c;
   c.input("go");
   for (int i = 0; i < k; i++) c.input("x" + std::to_string(i));
@@ -278,7 +274,15 @@ TEST(Search, CollectionKeepsTheManagerNearItsLiveNodes)
   c.transition(1, {0}, waiting, "go");
   for (int i = 0; i < k; i++)
     c.transition(2 + i, {1 + 2 * i}, {2 + 2 * i}, "x" + std::to_string(i));
-  auto chart = encode(c);
+  return encode(c);
+}
+
+// The evolutions' terms leave many dead nodes in the automaton's manager.
+// Collection during the search keeps the manager within a small multiple of
+// what the automaton holds.
+TEST(Search, CollectionKeepsTheManagerNearItsLiveNodes)
+{
+  auto chart = branches_chart(8);
   search_outcome s = search(*chart);
   ASSERT_TRUE(s.automaton);
   EXPECT_EQ(s.counts.situations, 1 + 256);
@@ -289,4 +293,20 @@ TEST(Search, CollectionKeepsTheManagerNearItsLiveNodes)
   EXPECT_LE(static_cast<std::size_t>(m->Unique_table_size()), 3 * live)
       << "live " << live << ", made " << made;
   EXPECT_GT(static_cast<std::size_t>(made), 10 * live);  // the dead nodes were many
+}
+
+// The rules build each context's cube in the chart's manager: the search
+// frees them once their situation is expanded, so that the manager holds
+// about what the chart itself needs however many evolutions were found.
+TEST(Search, CollectionKeepsTheChartsManagerSmall)
+{
+  auto chart = branches_chart(8);
+  bddpp_manager* m = chart->man();
+  const long held_before = m->Unique_table_size(), made_before = m->Bdd_total_size();
+  search_outcome s = search(*chart);
+  ASSERT_TRUE(s.automaton);
+  EXPECT_EQ(s.counts.evolutions, 6838);
+  const long made = m->Bdd_total_size() - made_before;
+  const long held = m->Unique_table_size() - held_before;
+  EXPECT_LT(held, made / 4) << "made " << made;
 }

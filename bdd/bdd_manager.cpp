@@ -378,11 +378,14 @@ void bddpp_manager::Map_integrate(bdd_node* node) {
       bdd_compact_node{node->var_id, make_edge(node->then_node->pool_index, 1),
                        make_edge(node->else_node->pool_index, node->else_link_type), 0};
   tables->unique.insert_new(node->pool_index);
+  tables->unfiled.erase(node->pool_index);
 }
 
 void bddpp_manager::Map_suppress(bdd_node* node) {
-  tables->unique.remove(node->var_id, node->then_node->pool_index,
-                        make_edge(node->else_node->pool_index, node->else_link_type));
+  uint32_t removed =
+      tables->unique.remove(node->var_id, node->then_node->pool_index,
+                            make_edge(node->else_node->pool_index, node->else_link_type));
+  if (removed) tables->unfiled.insert(removed);
 }
 
 // ---------------------------------------------------------------------------
@@ -468,17 +471,26 @@ void bddpp_manager::Bdd_gc() {
   // first, so that the table never names a freed node, even if releasing
   // runs out of memory part way.
   tables->computed.forget([&](uint32_t index) { return live[index] != 0; });
-  // The nodes left unmarked are unfiled and released, in index order; the
-  // compact record of a released index says so (variable -2) until the
-  // index is given again, and its bdd_node record is not read again.
+  // The unique table is filled again with the nodes kept (the terminal is
+  // never filed, nor a node that Map_suppress took out): one pass over the
+  // kept nodes rather than a search for each dead one.  Then the nodes left
+  // unmarked are released, in index order; the compact record of a
+  // released index says so (variable -2) until the index is given again,
+  // and its bdd_node record is not read again.  Should releasing run out of
+  // memory part way, the nodes not yet released are only lost room.
+  std::unordered_set<uint32_t>& unfiled = tables->unfiled;
+  tables->unique.refile(static_cast<uint32_t>(size), [&](uint32_t index) {
+    return live[index] && store.compact(index).var_id >= 0 &&
+           (unfiled.empty() || !unfiled.count(index));
+  });
   for (uint32_t index = 0; index < size; ++index) {
     if (live[index]) continue;
     bdd_compact_node& c = store.compact(index);
     if (c.var_id < 0) continue;  // released before
-    tables->unique.remove(c.var_id, edge_index(c.then_edge), c.else_edge);
     c.var_id = -2;
     tables->record(index)->~bdd_node();
     store.release(index);
+    if (!unfiled.empty()) unfiled.erase(index);
   }
   tables->live_after_collection = tables->unique.size();
 }

@@ -73,6 +73,10 @@ class bdd_big_array {
       bdd_unmap_pages(old, old_size * sizeof(T));
     }
   }
+  // Every value back to zero, the size unchanged.
+  void clear() {
+    if (data_) std::memset(static_cast<void*>(data_), 0, size_ * sizeof(T));
+  }
   void swap(bdd_big_array& other) {
     std::swap(data_, other.data_);
     std::swap(size_, other.size_);
@@ -214,6 +218,20 @@ class bdd_unique_table {
   // Removes the node filed under the key, if any; returns it, or 0.
   uint32_t remove(int32_t var_id, uint32_t then_index, bdd_edge else_edge);
 
+  // Empties the table and files again every index below `end` for which
+  // `filed(index)` holds, in index order: after a collection, a pass over
+  // the live nodes instead of a search for each dead one.
+  template <class Filed>
+  void refile(uint32_t end, Filed filed) {
+    buckets_.clear();
+    count_ = 0;
+    for (uint32_t index = 0; index < end; ++index)
+      if (filed(index)) {
+        link_in(index);
+        ++count_;
+      }
+  }
+
   // Visits the index of every node; the visit must not add or remove nodes.
   template <class Visit>
   void for_each(Visit visit) const {
@@ -350,6 +368,9 @@ class bdd_manager_tables {
   // Bdd_gc's working room, kept from one collection to the next.
   std::vector<uint8_t> collection_marks;   // by node index: 1 when live
   std::vector<uint32_t> collection_stack;  // marked indices whose children are to visit
+  // Nodes taken out of the unique table by Map_suppress and not filed again:
+  // a collection keeps them out of it.
+  std::unordered_set<uint32_t> unfiled;
 
  private:
   uint32_t walk_epoch_ = 0;

@@ -301,6 +301,33 @@ TEST(bddpp_manager, repeated_collections_over_released_places) {
   }
 }
 
+// A collection files the kept nodes again: a node taken out of the unique
+// table stays out (the table makes another node for its tuple), and only a
+// node filed again is found again.
+TEST_F(abc_test, collection_files_again_only_the_filed_nodes) {
+  bdd bc = m.Bdd_and(b, c);
+  auto find_bc = [&] {
+    int link = 1;
+    return m.Find_or_create_bdd_node(1, 1, -1, c.node(), m.Bdd_node_one(), link);
+  };
+  ASSERT_EQ(find_bc(), bc.node());
+  m.Map_suppress(bc.node());
+  m.Bdd_gc();
+  EXPECT_EQ(m.Unique_table_size(), 3);
+  bdd other(&m, 1, find_bc());
+  EXPECT_NE(other.node(), bc.node());
+  EXPECT_EQ(m.Unique_table_size(), 4);
+
+  // Filed again in place of the other node, the first is the one found, and
+  // the other, no longer held, goes at the next collection.
+  m.Map_integrate(bc.node());
+  other = bdd();
+  m.Bdd_gc();
+  EXPECT_EQ(m.Unique_table_size(), 4);
+  EXPECT_EQ(find_bc(), bc.node());
+  EXPECT_EQ(m.Bdd_and(b, c), bc);
+}
+
 TEST(bddpp_manager, reorder_placeholder_and_string_sizes) {
   bddpp_manager m;
   capture_stderr err;

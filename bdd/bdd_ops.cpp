@@ -67,7 +67,6 @@ class fast_conjunction {
     return result;
   }
 
- private:
   // The node of the variable with these two (different) parts, found or
   // created as Find_or_create_bdd_node does.
   bdd_edge make_node(int32_t var_id, bdd_edge then_part, bdd_edge else_part) {
@@ -82,6 +81,7 @@ class fast_conjunction {
     return make_edge(index, 1) | sign;
   }
 
+ private:
   bddpp_manager& manager_;
   bdd_manager_tables& tables_;
   const long* position_;  // id_to_index (unchanged during an operation)
@@ -269,6 +269,50 @@ bdd bddpp_manager::Bdd_ite(int sign, long index, bdd g, bdd h) {
     std::cerr << "ERROR: abnormal index in bddpp_manager::Bdd_ite()" << std::endl;
   // Without a node the first conjunction throws its null-operand error.
   return Bdd_ite(bdd(this, sign, node), g, h);
+}
+
+bdd bddpp_manager::Bdd_join_cofactors(bdd v, bdd t, bdd e) {
+  adopt_operand("Bdd_and", v);
+  adopt_operand("Bdd_and", t);
+  adopt_operand("Bdd_and", e);
+  bdd_node* w = v.node();
+  const bool direct = computed_table_on && w && t.node() && e.node() && v.link_type() == 1 &&
+                      w->var_id >= 0 && w->var_id < nb_vars && var_nodes[w->var_id] == w;
+  auto below = [&](const bdd& f) {
+    return f.node()->var_id < 0 || id_to_index[w->var_id] < id_to_index[f.node()->var_id];
+  };
+  if (!direct || !below(t) || !below(e)) {
+    bdd else_side = Bdd_and(Bdd_not(v), e);
+    bdd then_side = Bdd_and(v, t);
+    return Bdd_or(then_side, else_side);
+  }
+  // What the recursions come to when v is above both: NOT v AND e is the
+  // node (v, 0, e), v AND t the node (v, t, 0), each the constant or v's
+  // literal when e or t is a constant; their disjunction, when neither is
+  // 0, is the node (v, t, e), or t when t and e are one function.
+  fast_conjunction conjunction(*this);
+  const int32_t id = static_cast<int32_t>(w->var_id);
+  const bdd_edge literal = make_edge(w->pool_index, 1);
+  const bdd_edge then_edge = make_edge(t.node()->pool_index, t.link_type());
+  const bdd_edge else_edge = make_edge(e.node()->pool_index, e.link_type());
+  auto conjoined = [&](bdd_edge part, bdd_edge literal_sign, bool on_then) {
+    if (part == edge_zero) return edge_zero;
+    if (part == edge_one) return literal ^ literal_sign;
+    return on_then ? conjunction.make_node(id, part, edge_zero)
+                   : conjunction.make_node(id, edge_zero, part);
+  };
+  const bdd_edge else_side = conjoined(else_edge, 1u, false);
+  const bdd_edge then_side = conjoined(then_edge, 0u, true);
+  bdd_edge result;
+  if (then_side == edge_zero)
+    result = else_side;
+  else if (else_side == edge_zero)
+    result = then_side;
+  else if (then_edge == else_edge)
+    result = then_edge;
+  else
+    result = conjunction.make_node(id, then_edge ^ 1u, else_edge ^ 1u) ^ 1u;
+  return bdd(this, edge_link(result), tables->record(edge_index(result)));
 }
 
 bdd bddpp_manager::Bdd_dup(bdd f) {

@@ -339,6 +339,14 @@ class bddpp_manager {
   // If-then-else on the literal (sign) of the variable at `index`; index -1
   // makes the condition a constant.
   bdd Bdd_ite(int sign, long index, bdd g, bdd h);
+  // (v AND t) OR (NOT v AND e), built as Bdd_or(Bdd_and(v, t),
+  // Bdd_and(Bdd_not(v), e)) with its arguments taken from the last: the
+  // conjunction with NOT v first, then the one with v, then the
+  // disjunction.  When v is a variable placed before the top variables of
+  // t and e, the three make the same nodes, in the same order, without
+  // their recursions (one node each at most): the step of a copy from
+  // another manager, one node at a time.
+  bdd Bdd_join_cofactors(bdd v, bdd t, bdd e);
   bdd Bdd_dup(bdd f);
   // f with the plain variable x replaced by g (0 after a warning otherwise).
   bdd Bdd_compose(bdd f, bdd x, bdd g);

@@ -117,7 +117,9 @@ const bdd* variable_copier::memo_find(const bdd& f) const
 }
 
 // The diagram is walked as a tree, then cofactor before else cofactor, each
-// result built as (w AND then-copy) OR (NOT w AND else-copy); a sub-diagram
+// result built as (w AND then-copy) OR (NOT w AND else-copy) by
+// Bdd_join_cofactors, one node at a time when the variables keep their
+// order; a sub-diagram
 // met again along another path (same node, same sign) takes its first copy,
 // which building it again would only find in the unique table.
 bdd variable_copier::copy_node(const bdd& f)
@@ -131,8 +133,7 @@ bdd variable_copier::copy_node(const bdd& f)
 
   const bdd then_copy = copy_node(source->Bdd_then(f));
   const bdd else_copy = copy_node(source->Bdd_else(f));
-  const bdd result = target->Bdd_or(target->Bdd_and(w, then_copy),
-                                    target->Bdd_and(target->Bdd_not(w), else_copy));
+  const bdd result = target->Bdd_join_cofactors(w, then_copy, else_copy);
   if (!memo_table && memo_list.size() == memo_list_limit) {
     memo_table = std::make_unique<bdd_walk_memo<bdd>>(*source);
     for (const memo_entry& e : memo_list) memo_table->store(e.node, e.link, e.result);

@@ -157,3 +157,62 @@ TEST_F(abc_test, node_level_operations) {
   node = m.Bdd_or(-1, a.node(), 1, c.node(), link);
   EXPECT_EQ(bdd(&m, link, node), m.Bdd_implication(a, c));
 }
+
+// Joining two cofactors under a variable makes the nodes that the three
+// operations it stands for make, in the same order, whether the variable is
+// above both cofactors (the direct way) or not, a constant or a literal
+// taken negated (the operations themselves).
+TEST(join_cofactors, makes_the_nodes_of_the_three_operations) {
+  const int variables = 6;
+  std::mt19937 rng(7);
+  bddpp_manager joined, operated;
+  for (int v = 0; v < variables; ++v) {
+    joined.New_var_last("v" + std::to_string(v));
+    operated.New_var_last("v" + std::to_string(v));
+  }
+  const formula pool_formula = make_random_formula(rng, variables, 40);
+  std::vector<bdd> pool_j = build_formula(joined, pool_formula);
+  std::vector<bdd> pool_o = build_formula(operated, pool_formula);
+  pool_j.push_back(joined.Bdd_one());
+  pool_o.push_back(operated.Bdd_one());
+  pool_j.push_back(joined.Bdd_zero());
+  pool_o.push_back(operated.Bdd_zero());
+  std::uniform_int_distribution<int> pick(0, static_cast<int>(pool_j.size()) - 1);
+  std::uniform_int_distribution<int> position(0, variables - 1);
+  int direct = 0;
+  for (int round = 0; round < 400; ++round) {
+    const int p = position(rng), t = pick(rng), e = pick(rng);
+    const int kind = round % 8;  // 0..5: the variable; 6: its negation; 7: a function
+    bdd v_j = joined.Bdd_var_by_index(p), v_o = operated.Bdd_var_by_index(p);
+    if (kind == 6) {
+      v_j = joined.Bdd_not(v_j);
+      v_o = operated.Bdd_not(v_o);
+    } else if (kind == 7) {
+      v_j = pool_j[t];
+      v_o = pool_o[t];
+    }
+    // Cofactors below the variable, when asked, by quantifying the
+    // variables from it up out of them.
+    bdd t_j = pool_j[t], e_j = pool_j[e], t_o = pool_o[t], e_o = pool_o[e];
+    if (kind < 5) {
+      for (int q = 0; q <= p; ++q) {
+        t_j = joined.Bdd_exist(t_j, joined.Bdd_var_by_index(q));
+        e_j = joined.Bdd_exist(e_j, joined.Bdd_var_by_index(q));
+        t_o = operated.Bdd_exist(t_o, operated.Bdd_var_by_index(q));
+        e_o = operated.Bdd_exist(e_o, operated.Bdd_var_by_index(q));
+      }
+      ++direct;
+    }
+    if (round % 16 == 3) e_j = t_j, e_o = t_o;
+    if (round % 16 == 5) e_j = joined.Bdd_not(t_j), e_o = operated.Bdd_not(t_o);
+    const bdd result = joined.Bdd_join_cofactors(v_j, t_j, e_j);
+    const bdd else_side = operated.Bdd_and(operated.Bdd_not(v_o), e_o);
+    const bdd then_side = operated.Bdd_and(v_o, t_o);
+    const bdd expected = operated.Bdd_or(then_side, else_side);
+    ASSERT_EQ(result.node()->global_id, expected.node()->global_id) << round;
+    ASSERT_EQ(result.link_type(), expected.link_type()) << round;
+    ASSERT_EQ(joined.Bdd_total_size(), operated.Bdd_total_size()) << round;
+    ASSERT_EQ(bdd_truth_table(result, variables), bdd_truth_table(expected, variables)) << round;
+  }
+  EXPECT_GT(direct, 200);
+}

@@ -358,8 +358,11 @@ class bdd_manager_tables {
   // differs from it.  On wrap-around every stamp of the manager is reset.
   uint32_t begin_walk(bddpp_manager* manager);
 
-  // Upper bound of the computed table's size, in entries (16 bytes each).
-  static const std::size_t max_computed_entries = std::size_t(1) << 18;
+  // Upper bound of the computed table's size, in entries (16 bytes each):
+  // 512 kB, which the processor's second-level cache holds.  Few results
+  // come back from further away: a bigger table makes every lookup a miss
+  // of that cache for few more hits.
+  static const std::size_t max_computed_entries = std::size_t(1) << 15;
 
   // Bdd_gc_when_grown collects once the unique table holds at least this
   // many nodes and twice the nodes the last collection left.

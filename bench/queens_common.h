@@ -7,6 +7,9 @@
 //   (i,j) in row-major order, with a, b, c, d the conjunctions of the negated
 //   other cells of its row, column, down-diagonal and up-diagonal:
 //   queen = queen AND (x[i][j] implies (a AND (b AND (c AND d)))).
+// Both engines free the nodes no longer used as they go: BuDDy by itself,
+// this system's engine when the program asks (Bdd_gc_when_grown after each
+// cell).
 #ifndef TOVK_BENCH_QUEENS_COMMON_H
 #define TOVK_BENCH_QUEENS_COMMON_H
 

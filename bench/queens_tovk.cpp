@@ -75,6 +75,9 @@ queens_result queens_tovk(int n) {
       }
       bdd constraint = m.Bdd_and(a, m.Bdd_and(b, m.Bdd_and(c, d)));
       queen = m.Bdd_and(queen, m.Bdd_implication(cell(i, j), constraint));
+      // Every value is held by a handle here: the intermediate results can
+      // go once they outweigh what the last collection kept.
+      m.Bdd_gc_when_grown();
     }
   double stop = cpu_seconds();
 

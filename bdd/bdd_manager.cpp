@@ -493,15 +493,21 @@ void bddpp_manager::Bdd_gc() {
     if (!unfiled.empty()) unfiled.erase(index);
   }
   tables->live_after_collection = tables->unique.size();
+  // The next collection costs about a pass over the node store, the unique
+  // table's buckets and the computed table's entries, and at least the
+  // nodes kept: it waits for an eighth of the first or all of the second.
+  const std::size_t next_cost =
+      store.size() + tables->unique.bucket_count() + tables->computed.size();
+  tables->collection_wait = std::max(tables->live_after_collection, next_cost / 8);
 }
 
 void bddpp_manager::Bdd_gc_when_grown() {
-  // A collection costs about the nodes held and the computed table's
-  // entries: it waits until the nodes made since the last one pay for it.
+  // Collecting waits until the nodes made since the last collection pay for
+  // it (see collection_wait).
   const std::size_t held = tables->unique.size();
   const std::size_t left = tables->live_after_collection;
   if (held < bdd_manager_tables::min_collected_table || held < left) return;
-  if (held - left >= std::max(left, tables->computed.size() / 8)) Bdd_gc();
+  if (held - left >= tables->collection_wait) Bdd_gc();
 }
 
 void bddpp_manager::Bdd_var_reorder() {

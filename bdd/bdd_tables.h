@@ -240,6 +240,7 @@ class bdd_unique_table {
   }
 
   std::size_t size() const { return count_; }
+  std::size_t bucket_count() const { return buckets_.size(); }
 
  private:
   std::size_t bucket(int32_t var_id, bdd_edge then_edge, bdd_edge else_edge) const {
@@ -365,9 +366,10 @@ class bdd_manager_tables {
   static const std::size_t max_computed_entries = std::size_t(1) << 15;
 
   // Bdd_gc_when_grown collects once the unique table holds at least this
-  // many nodes and twice the nodes the last collection left.
+  // many nodes, and collection_wait more than the last collection left.
   static const std::size_t min_collected_table = std::size_t(1) << 11;
   std::size_t live_after_collection = 0;
+  std::size_t collection_wait = 0;  // nodes made past live_after_collection
   // Bdd_gc's working room, kept from one collection to the next.
   std::vector<uint8_t> collection_marks;   // by node index: 1 when live
   std::vector<uint32_t> collection_stack;  // marked indices whose children are to visit

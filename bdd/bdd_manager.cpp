@@ -448,9 +448,11 @@ void bddpp_manager::Bdd_gc() {
   live.assign(size, 0);
   std::vector<uint32_t>& stack = tables->collection_stack;
   stack.clear();
+  std::size_t kept = 0;
   auto keep = [&](uint32_t index) {
     if (!live[index]) {
       live[index] = 1;
+      ++kept;
       stack.push_back(index);
     }
   };
@@ -474,12 +476,13 @@ void bddpp_manager::Bdd_gc() {
   // The unique table is filled again with the nodes kept (the terminal is
   // never filed, nor a node that Map_suppress took out): one pass over the
   // kept nodes rather than a search for each dead one.  Then the nodes left
-  // unmarked are released, in index order; the compact record of a
-  // released index says so (variable -2) until the index is given again,
-  // and its bdd_node record is not read again.  Should releasing run out of
-  // memory part way, the nodes not yet released are only lost room.
+  // unmarked are released: the compact record of a released index says so
+  // (variable -2) until the index is given again, and its bdd_node record is
+  // not read again; every index not kept is free, the lowest given first.
+  // Should memory run out in the last step, the nodes released are only
+  // lost room until the next collection.
   std::unordered_set<uint32_t>& unfiled = tables->unfiled;
-  tables->unique.refile(static_cast<uint32_t>(size), [&](uint32_t index) {
+  tables->unique.refile(static_cast<uint32_t>(size), kept, [&](uint32_t index) {
     return live[index] && store.compact(index).var_id >= 0 &&
            (unfiled.empty() || !unfiled.count(index));
   });
@@ -489,9 +492,9 @@ void bddpp_manager::Bdd_gc() {
     if (c.var_id < 0) continue;  // released before
     c.var_id = -2;
     tables->record(index)->~bdd_node();
-    store.release(index);
     if (!unfiled.empty()) unfiled.erase(index);
   }
+  store.release_all_but([&](uint32_t index) { return live[index] != 0; });
   tables->live_after_collection = tables->unique.size();
   // The next collection costs about a pass over the node store, the unique
   // table's buckets and the computed table's entries, and at least the

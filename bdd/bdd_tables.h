@@ -150,6 +150,17 @@ class bdd_node_store {
     return index;
   }
   void release(uint32_t index) { free_.push_back(index); }
+  // Every index for which `kept` is false is free again (whether it was
+  // given or not), the lowest to be given first, so that the nodes made next
+  // stay close together.
+  template <class Kept>
+  void release_all_but(Kept kept) {
+    std::vector<uint32_t> fresh;
+    fresh.reserve(used_);
+    for (std::size_t index = used_; index-- > 0;)
+      if (!kept(static_cast<uint32_t>(index))) fresh.push_back(static_cast<uint32_t>(index));
+    free_.swap(fresh);
+  }
   // One more than the highest index given so far.
   std::size_t size() const { return used_; }
 
@@ -220,10 +231,17 @@ class bdd_unique_table {
 
   // Empties the table and files again every index below `end` for which
   // `filed(index)` holds, in index order: after a collection, a pass over
-  // the live nodes instead of a search for each dead one.
+  // the live nodes instead of a search for each dead one.  At most `count`
+  // are filed: the table shrinks to twice that many buckets (it grows again
+  // with the nodes), so that it stays as small as the nodes it holds.
   template <class Filed>
-  void refile(uint32_t end, Filed filed) {
-    buckets_.clear();
+  void refile(uint32_t end, std::size_t count, Filed filed) {
+    std::size_t buckets = 1024;
+    while (buckets < 2 * count) buckets *= 2;
+    if (buckets < buckets_.size())
+      buckets_.reset(buckets);
+    else
+      buckets_.clear();
     count_ = 0;
     for (uint32_t index = 0; index < end; ++index)
       if (filed(index)) {

@@ -496,11 +496,10 @@ void bddpp_manager::Bdd_gc() {
   }
   store.release_all_but([&](uint32_t index) { return live[index] != 0; });
   tables->live_after_collection = tables->unique.size();
-  // The next collection costs about a pass over the node store, the unique
-  // table's buckets and the computed table's entries, and at least the
+  // The next collection costs about a pass over the node store and the
+  // unique table's buckets (the computed table is small), and at least the
   // nodes kept: it waits for an eighth of the first or all of the second.
-  const std::size_t next_cost =
-      store.size() + tables->unique.bucket_count() + tables->computed.size();
+  const std::size_t next_cost = store.size() + tables->unique.bucket_count();
   tables->collection_wait = std::max(tables->live_after_collection, next_cost / 8);
 }
 

@@ -111,15 +111,42 @@ class pfi_computation {
     compute_firing_sets();
   }
 
-  // Tpf, Tsf and Tk under the current valuation.
+  // Tpf, Tsf and Tk under the current valuation, in one walk of the
+  // transitions; each is what pfi_bits::cree_Tpf and cree_Tsf give, and Tk
+  // the transitions that fire next: every one that can fire from Xk, all
+  // together, once each of them is decided; none while one is not.  Firing
+  // part of a round would make the result depend on which part was decided
+  // first.  A transition whose receptivity is false is in none of them.
   void compute_firing_sets()
   {
-    Tpf = pfi_bits::cree_Tpf(f, X_bits, known.entered, V);
-    if (explain) line_transitions(Tpf);
-    Tsf = pfi_bits::cree_Tsf(f, X_bits, Xk, V);
-    if (explain) line_transitions(Tsf);
-    Tk = firing_round();
-    if (explain) line_transitions(Tk);
+    Tpf.clear();
+    Tsf.clear();
+    Tk.clear();
+    bool undecided = false;
+    for (int t = 0; t < f.nbr_transitions(); ++t) {
+      const int c = V.cond(t);
+      if (c == 1) continue;
+      const index_set& pre = f.pre_bits(t);
+      const bool guarded = f.transition_gardee(t) != 0;
+      const bool from_X = pre.subset_of(X_bits);
+      const bool in_Xk = pre.subset_of(Xk);
+      // Whether t can fire from Xk (see enabled_in_Xk).
+      const bool enabled = in_Xk && !(guarded && (Tcf.contains(t) || !from_X));
+      if (c == 2) {
+        undecided = undecided || enabled;
+        continue;
+      }
+      if (guarded ? V.garde(t) == 0 && from_X : pre.subset_of_union(X_bits, known.entered))
+        Tpf.insert(t);
+      if (guarded ? from_X && in_Xk && V.garde(t) == 0 : in_Xk) Tsf.insert(t);
+      if (enabled) Tk.insert(t);
+    }
+    if (undecided) Tk.clear();
+    if (explain) {
+      line_transitions(Tpf);
+      line_transitions(Tsf);
+      line_transitions(Tk);
+    }
   }
 
   // Whether t can fire from Xk: its upstream steps are active (a guarded
@@ -130,22 +157,6 @@ class pfi_computation {
     if (f.transition_gardee(t) && (Tcf.contains(t) || !pre.subset_of(X_bits))) return false;
     return pre.subset_of(Xk);
   }
-
-  // The transitions that fire next: every one that can fire from Xk, all
-  // together, once each of them is decided; none while one is not.  Firing
-  // part of a round would make the result depend on which part was decided
-  // first.
-  index_set firing_round() const
-  {
-    index_set round(f.nbr_transitions());
-    for (int t = 0; t < f.nbr_transitions(); ++t) {
-      if (!enabled_in_Xk(t)) continue;
-      if (V.cond(t) == 2) return index_set(f.nbr_transitions());
-      if (V.cond(t) == 0) round.insert(t);
-    }
-    return round;
-  }
-
 
   // A transition already fired that can fire again in Xk (guarded ones
   // fire once by design): the reaction would not settle.

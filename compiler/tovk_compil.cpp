@@ -19,7 +19,7 @@ class pfi_computation {
                   std::list<trans_instantanee>* evolutions, std::set<int>* erreurs,
                   pfi_room& room)
       : f(f), m(f.man()), X(X), X_bits(X, f.nbr_etapes()), explain(explain), log(log),
-        evolutions(evolutions), erreurs(erreurs), V(f), queue(room.queue),
+        evolutions(evolutions), erreurs(erreurs), V(f), queue(room.queue), spare(room.spare),
         emission(f.nbr_outputs())
   {
   }
@@ -52,7 +52,7 @@ class pfi_computation {
   {
     context = m->Bdd_one();
     assertion_generale = m->Bdd_one();
-    evolutions->clear();
+    spare.splice(spare.end(), *evolutions);
     erreurs->clear();
     queue.clear();
     for (int i = 0; i < f.nbr_assertions(); ++i)
@@ -295,7 +295,12 @@ class pfi_computation {
     // holds so far must be in the file by then.
     if (explain || explain_mode) log.flush();
     compute_emissions();
-    evolutions->push_back(trans_instantanee(X, Xk.to_set(), emission.data(), context, &f));
+    if (spare.empty()) {
+      evolutions->push_back(trans_instantanee(X, Xk.to_set(), emission.data(), context, &f));
+    } else {
+      evolutions->splice(evolutions->end(), spare, spare.begin());
+      evolutions->back().reprend(X, Xk, emission.data(), context, &f);
+    }
     if (explain_mode) log << "  " << evolutions->back() << '\n';
     return 0;
   }
@@ -394,6 +399,7 @@ class pfi_computation {
   bdd context;
   bdd assertion_generale;
   tpe_contexte& queue;  // the room's
+  std::list<trans_instantanee>& spare;  // the room's
   std::vector<bdd> emission;  // by output
   // Steps (Xk), edge variables (Ecp, Eca, dEcp, dEca) and transitions.
   index_set Xk, Ecp, Eca, Tcf, Tcnf;

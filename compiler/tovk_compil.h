@@ -64,17 +64,21 @@ int PFI_symbolique(tpen_BDD_fichier& f, const std::set<int>& X, const std::set<i
                    const std::set<int>& Eca, std::list<trans_instantanee>* evolutions,
                    std::set<int>* erreurs, bool explain, std::ostream& log);
 
-// The working room of the computation (its queue of contexts), kept from
-// one call to the next by a caller that makes many calls on one chart: the
-// calls then allocate only when a situation needs more room than every one
-// before.  It holds BDDs of the chart's manager, so it must go before the
-// chart does.
+// The working room of the computation, kept from one call to the next by a
+// caller that makes many calls on one chart: the calls then allocate only
+// when a situation needs more room than every one before.  It holds BDDs of
+// the chart's manager, so it must go before the chart does.
 struct pfi_room {
-  tpe_contexte queue;
+  tpe_contexte queue;  // the contexts set aside
+  // The evolutions of the earlier calls, whose list nodes and situation sets
+  // the next evolutions reuse.  A caller done with the situations of an
+  // evolution may give their sets back to the evolution (the search moves
+  // them into the automaton's transitions, then back).
+  std::list<trans_instantanee> spare;
 };
 
 // The same, working in `room`; the outcome does not depend on what the room
-// held before.
+// held before.  The evolutions that `evolutions` held go to the room.
 int PFI_symbolique(tpen_BDD_fichier& f, const std::set<int>& X, const std::set<int>& Ecp,
                    const std::set<int>& Eca, std::list<trans_instantanee>* evolutions,
                    std::set<int>* erreurs, bool explain, std::ostream& log, pfi_room& room);

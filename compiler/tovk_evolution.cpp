@@ -44,6 +44,29 @@ trans_instantanee& trans_instantanee::operator=(const trans_instantanee& e)
   return *this;
 }
 
+void trans_instantanee::reprend(const std::set<int>& initiale, const index_set& finale,
+                                const bdd* actions, const bdd& cond, tpen_BDD_fichier* f)
+{
+  // A copy assignment reuses the nodes the set holds.
+  situation_initiale = initiale;
+  // The final situation's nodes are taken out one by one, given the new
+  // members in ascending order and put back at the end.
+  std::set<int> old;
+  old.swap(situation_finale);
+  finale.for_each([&](int step) {
+    if (old.empty()) {
+      situation_finale.insert(situation_finale.end(), step);
+      return;
+    }
+    auto node = old.extract(old.begin());
+    node.value() = step;
+    situation_finale.insert(situation_finale.end(), std::move(node));
+  });
+  fichier = f;
+  condition = cond;
+  cond_actions.assign(actions, actions + f->nbr_outputs());
+}
+
 bool operator!=(const trans_instantanee& a, const trans_instantanee& b)
 {
   return !(a.situation_initiale == b.situation_initiale &&

@@ -36,6 +36,12 @@ class trans_instantanee {
   trans_instantanee& operator=(const trans_instantanee& e);
   ~trans_instantanee() = default;
 
+  // Becomes what the constructor makes of (initiale, the members of finale,
+  // actions, cond, f), f a chart, reusing the room of its two situations:
+  // their tree nodes are refilled rather than freed and allocated again.
+  void reprend(const std::set<int>& initiale, const index_set& finale, const bdd* actions,
+               const bdd& cond, tpen_BDD_fichier* f);
+
   std::set<int> situation_initiale;
   std::set<int> situation_finale;
   std::vector<bdd> cond_actions;  // by output position; empty without chart

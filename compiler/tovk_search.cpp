@@ -130,6 +130,7 @@ class situation_search {
   found_situations found;
   std::deque<std::set<int>> waiting;  // found, not yet expanded
   std::list<trans_instantanee> reactions;
+  std::vector<FBA_transition> transitions;  // the reactions', its room kept
   pfi_room room;  // the rules' working room, from one situation to the next
   std::set<int> failing;
   bool undetermined = false;       // some situation left transitions undecided
@@ -212,11 +213,13 @@ void situation_search::expand(const std::set<int>& situation)
 
 // Every evolution of the situation becomes a transition of the automaton;
 // each final situation not met before is queued behind the others.  The
-// evolutions are used up: the next expansion clears them.
+// evolutions are used up: the next expansion clears them.  The situations
+// move into the transitions and, once the automaton has them, back into the
+// evolutions, so that the next expansion refills their sets rather than
+// allocating new ones.
 void situation_search::record_evolutions()
 {
-  std::vector<FBA_transition> transitions;
-  transitions.reserve(reactions.size());
+  transitions.clear();
   for (trans_instantanee& evolution : reactions) {
     const std::set<int>& final_situation = evolution.situation_finale;
     if (found.append(final_situation)) {
@@ -230,6 +233,12 @@ void situation_search::record_evolutions()
     evolutions++;
   }
   automaton->add_evolutions(transitions);
+  auto evolution = reactions.begin();
+  for (FBA_transition& transition : transitions) {
+    evolution->situation_initiale = std::move(transition.source);
+    evolution->situation_finale = std::move(transition.target);
+    ++evolution;
+  }
 }
 
 // An instability cycle (1) or an undeterminism or causality violation (2):

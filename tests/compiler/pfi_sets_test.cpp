@@ -334,6 +334,36 @@ TEST_F(Evolutions, CopyAndAssign)
   EXPECT_TRUE(no_chart.cond_actions.empty());
 }
 
+// Refilling an evolution gives what the constructor gives, whatever the
+// sizes of the situations it held: larger, smaller, empty, or those of an
+// evolution without chart.
+TEST_F(Evolutions, RefilledAsTheConstructorMakesThem)
+{
+  actions[1] = f->bdd_variable("a");
+  const struct {
+    set held_initial, held_final, initial, final;
+  } cases[] = {
+      {{0, 1, 2, 3}, {4, 5, 6}, {1}, {2}},
+      {{0}, {1}, {0, 2, 4}, {1, 3, 5, 7}},
+      {{}, {}, {3}, {}},
+      {{5, 6}, {}, {}, {0, 1}},
+  };
+  for (const auto& k : cases) {
+    trans_instantanee e(k.held_initial, k.held_final, nullptr, bdd(), nullptr);
+    index_set final_bits(0);
+    for (int s : k.final) final_bits.insert(s);
+    e.reprend(k.initial, final_bits, actions, m->Bdd_not(f->bdd_variable("a")), f.get());
+    const trans_instantanee made(k.initial, k.final, actions,
+                                 m->Bdd_not(f->bdd_variable("a")), f.get());
+    EXPECT_EQ(e.situation_initiale, k.initial);
+    EXPECT_EQ(e.situation_finale, k.final);
+    EXPECT_EQ(e.fichier, f.get());
+    EXPECT_EQ(e.condition, made.condition);
+    EXPECT_EQ(e.cond_actions, made.cond_actions);
+    EXPECT_EQ(print(e), print(made));
+  }
+}
+
 TEST_F(Evolutions, ObsoleteConstructorWarns)
 {
   capture_stderr errors;

@@ -123,7 +123,7 @@ class pfi_computation {
     Tsf.clear();
     Tk.clear();
     bool undecided = false;
-    for (int t = 0; t < f.nbr_transitions(); ++t) {
+    for (int t = 0, n = f.nbr_transitions(); t < n; ++t) {
       const int c = V.cond(t);
       if (c == 1) continue;
       const index_set& pre = f.pre_bits(t);
@@ -273,7 +273,7 @@ class pfi_computation {
     // on to fire (its edges were learnt) that did not.  A transition that
     // cannot fire from the settled situation does not fire in this reaction.
     index_set undecided(f.nbr_transitions());
-    for (int t = 0; t < f.nbr_transitions(); ++t)
+    for (int t = 0, n = f.nbr_transitions(); t < n; ++t)
       if (!Tcnf.contains(t) && !Tcf.contains(t) && enabled_in_Xk(t)) undecided.insert(t);
     if (undecided.empty()) undecided = counted_on_in_vain();
     if (!undecided.empty()) {
@@ -328,7 +328,7 @@ class pfi_computation {
   {
     for (bdd& e : emission) e = m->Bdd_zero();
     const std::vector<tpen_etape>& steps = f.ma_table_etapes();
-    for (int s = 0; s < f.nbr_etapes(); ++s) {
+    for (int s = 0, n = f.nbr_etapes(); s < n; ++s) {
       if (!Ecp.contains(f.re_index(s))) continue;
       int a = 0;
       for (const tpen_action& action : steps[s].actions) {

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <set>
+#include <utility>
 #include <vector>
 
 class index_set {
@@ -20,6 +21,39 @@ class index_set {
   index_set() = default;
   // Empty, with room for [0, n) without growing.
   explicit index_set(int n) { grow(word_count(n)); }
+  index_set(const index_set& other) { *this = other; }
+  index_set(index_set&& other) noexcept { *this = std::move(other); }
+  // The room held is kept where it suffices.
+  index_set& operator=(const index_set& other)
+  {
+    if (this == &other) return *this;
+    if (other.count <= local_words) {
+      for (std::size_t w = 0; w < local_words; ++w) local[w] = other.local[w];
+      words = local;
+    } else {
+      heap.assign(other.heap.begin(), other.heap.begin() + static_cast<std::ptrdiff_t>(other.count));
+      words = heap.data();
+    }
+    count = other.count;
+    return *this;
+  }
+  // `other` is left empty.
+  index_set& operator=(index_set&& other) noexcept
+  {
+    if (this == &other) return *this;
+    if (other.count <= local_words) {
+      for (std::size_t w = 0; w < local_words; ++w) local[w] = other.local[w];
+      words = local;
+    } else {
+      heap = std::move(other.heap);
+      words = heap.data();
+    }
+    count = other.count;
+    for (std::size_t w = 0; w < local_words; ++w) other.local[w] = 0;
+    other.words = other.local;
+    other.count = 0;
+    return *this;
+  }
   // The members of s (room for [0, n) at least).
   index_set(const std::set<int>& s, int n) : index_set(n)
   {
@@ -129,17 +163,18 @@ class index_set {
   // place, without allocation; larger ones in `heap`.
   static constexpr std::size_t local_words = 4;
 
-  const uint64_t* data() const { return count > local_words ? heap.data() : local; }
-  uint64_t* data() { return count > local_words ? heap.data() : local; }
-  uint64_t word(std::size_t w) const { return w < count ? data()[w] : 0; }
-  // Room for n words; the new words are 0.  The local words past `count`
-  // are always 0.
+  const uint64_t* data() const { return words; }
+  uint64_t* data() { return words; }
+  uint64_t word(std::size_t w) const { return w < count ? words[w] : 0; }
+  // Room for n words; the new words are 0.  While the set is held in place
+  // (count <= local_words) its local words past `count` are 0.
   void grow(std::size_t n)
   {
     if (n <= count) return;
     if (n > local_words) {
       if (count <= local_words) heap.assign(local, local + count);
       heap.resize(n, 0);
+      words = heap.data();
     }
     count = n;
   }
@@ -151,6 +186,7 @@ class index_set {
   std::size_t count = 0;  // words in use
   uint64_t local[local_words] = {};
   std::vector<uint64_t> heap;
+  uint64_t* words = local;  // `local`, or heap.data() past local_words
 };
 
 #endif

@@ -49,7 +49,7 @@ index_set pfi_bits::cree_Tcnf(tpen_BDD_fichier& f, const index_set& X, const ind
                               const valuateur& V)
 {
   index_set result(f.nbr_transitions());
-  for (int t = 0; t < f.nbr_transitions(); ++t) {
+  for (int t = 0, n = f.nbr_transitions(); t < n; ++t) {
     if (V.cond(t) == 1) {
       result.insert(t);
       continue;
@@ -68,7 +68,7 @@ index_set pfi_bits::cree_Tpf(tpen_BDD_fichier& f, const index_set& X, const inde
                              const valuateur& V)
 {
   index_set result(f.nbr_transitions());
-  for (int t = 0; t < f.nbr_transitions(); ++t) {
+  for (int t = 0, n = f.nbr_transitions(); t < n; ++t) {
     if (V.cond(t) != 0) continue;
     if (f.transition_gardee(t) && V.garde(t) != 0) continue;
     if (enabled(f, t, X, entered)) result.insert(t);
@@ -80,7 +80,7 @@ index_set pfi_bits::cree_Tsf(tpen_BDD_fichier& f, const index_set& X, const inde
                              const valuateur& V)
 {
   index_set result(f.nbr_transitions());
-  for (int t = 0; t < f.nbr_transitions(); ++t) {
+  for (int t = 0, n = f.nbr_transitions(); t < n; ++t) {
     if (V.cond(t) != 0) continue;
     const index_set& pre = f.pre_bits(t);
     const bool fires = f.transition_gardee(t)
@@ -144,13 +144,13 @@ bool pfi_bits::brings_edges(tpen_BDD_fichier& f, const index_set& Ecp, const ind
 index_set pfi_bits::absent_edges(tpen_BDD_fichier& f, const index_set& T)
 {
   index_set entered(f.nbr_etapes()), left(f.nbr_etapes());
-  for (int t = 0; t < f.nbr_transitions(); ++t) {
+  for (int t = 0, n = f.nbr_transitions(); t < n; ++t) {
     if (T.contains(t)) continue;
     entered.insert_all(f.post_bits(t));
     left.insert_all(f.pre_bits(t));
   }
   index_set result(f.nombre_variables());
-  for (int s = 0; s < f.nbr_etapes(); ++s) {
+  for (int s = 0, n = f.nbr_etapes(); s < n; ++s) {
     if (!entered.contains(s)) result.insert(f.re_index(s));
     if (!left.contains(s)) result.insert(f.fe_index(s));
   }
@@ -160,12 +160,13 @@ index_set pfi_bits::absent_edges(tpen_BDD_fichier& f, const index_set& T)
 void pfi_bits::absent_edges_added(tpen_BDD_fichier& f, const index_set& T, const index_set& added,
                                   index_set& absent)
 {
+  const int steps = f.nbr_etapes();
   added.for_each([&](int t) {
     f.post_bits(t).for_each([&](int s) {
-      if (s < f.nbr_etapes() && f.entering_bits(s).subset_of(T)) absent.insert(f.re_index(s));
+      if (s < steps && f.entering_bits(s).subset_of(T)) absent.insert(f.re_index(s));
     });
     f.pre_bits(t).for_each([&](int s) {
-      if (s < f.nbr_etapes() && f.leaving_bits(s).subset_of(T)) absent.insert(f.fe_index(s));
+      if (s < steps && f.leaving_bits(s).subset_of(T)) absent.insert(f.fe_index(s));
     });
   });
 }
@@ -253,7 +254,8 @@ bdd pfi_bits::help_Tpf(tpen_BDD_fichier& f, const index_set& X, const index_set&
   bdd h = m->Bdd_zero();
   bool found = false;
   // A constant receptivity has a constant input part.
-  for (int t = f.nbr_transitions() - 1; t >= 0 && !found; --t) {
+  const int last = f.nbr_transitions() - 1;
+  for (int t = last; t >= 0 && !found; --t) {
     if (V.cond(t) != 2 || !enabled(f, t, X, entered)) continue;
     bdd b = V.bdd_entrees(t);
     if (!m->Bdd_is_tautology(b)) {
@@ -261,7 +263,7 @@ bdd pfi_bits::help_Tpf(tpen_BDD_fichier& f, const index_set& X, const index_set&
       found = true;
     }
   }
-  for (int t = f.nbr_transitions() - 1; t >= 0 && !found; --t) {
+  for (int t = last; t >= 0 && !found; --t) {
     if (V.cond(t) != 2 || Tcnf.contains(t) || Tcf.contains(t)) continue;
     bdd b = V.bdd_entrees(t);
     if (!m->Bdd_is_tautology(b)) {
@@ -315,7 +317,7 @@ void pec_etapes_initiales(valuateur& V, tpen_BDD_fichier& f, const std::set<int>
 
 void pfi_bits::pec_etapes_initiales(valuateur& V, tpen_BDD_fichier& f, const index_set& X)
 {
-  for (int s = 0; s < f.nbr_etapes(); ++s) {
+  for (int s = 0, n = f.nbr_etapes(); s < n; ++s) {
     if (X.contains(s))
       V.vrai(f.ident_cond_X_etape(s));
     else

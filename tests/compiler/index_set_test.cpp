@@ -1,6 +1,7 @@
 // Bit sets of positions: the evolution rules keep their step, edge and
 // transition sets in them, held in place up to 256 members and on the heap
 // beyond.
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -84,4 +85,36 @@ TEST(IndexSet, CopiesAreIndependent)
   local_copy.insert(10);
   EXPECT_FALSE(local_set.contains(10));
   EXPECT_EQ(index_set(std::set<int>{5, 700}, 0).to_set(), (std::set<int>{5, 700}));
+}
+
+// Assignments and moves between sets held in place and on the heap, either
+// way: the target holds the source's members and stays usable, and a set
+// moved from is empty.
+TEST(IndexSet, AssignsAndMovesBetweenPlaceAndHeap)
+{
+  const std::vector<std::vector<int>> contents = {{}, {3, 60}, {2, 255}, {1, 256, 900}, {4000}};
+  for (const auto& from : contents)
+    for (const auto& to : contents) {
+      SCOPED_TRACE(testing::Message() << from.size() << " into " << to.size());
+      index_set source(0), target(0);
+      for (int i : from) source.insert(i);
+      for (int i : to) target.insert(i);
+      target = source;
+      EXPECT_EQ(members(target), from);
+      target.insert(5);
+      EXPECT_FALSE(source.contains(5) && std::find(from.begin(), from.end(), 5) == from.end());
+      target.insert(1500);  // grows from either form
+      EXPECT_TRUE(target.contains(1500) && target.contains(5));
+
+      index_set moved(0);
+      for (int i : to) moved.insert(i);
+      moved = std::move(source);
+      EXPECT_EQ(members(moved), from);
+      EXPECT_TRUE(source.empty());
+      source.insert(7);  // a set moved from takes members again
+      EXPECT_EQ(members(source), (std::vector<int>{7}));
+      index_set built(std::move(moved));
+      EXPECT_EQ(members(built), from);
+      EXPECT_TRUE(moved.empty());
+    }
 }

@@ -20,6 +20,7 @@ class pfi_computation {
                   pfi_room& room)
       : f(f), m(f.man()), X(X), X_bits(X, f.nbr_etapes()), explain(explain), log(log),
         evolutions(evolutions), erreurs(erreurs), V(f), queue(room.queue), spare(room.spare),
+        finals(room.finals),
         emission(f.nbr_outputs())
   {
   }
@@ -53,6 +54,7 @@ class pfi_computation {
     context = m->Bdd_one();
     assertion_generale = m->Bdd_one();
     spare.splice(spare.end(), *evolutions);
+    finals.clear();
     erreurs->clear();
     queue.clear();
     for (int i = 0; i < f.nbr_assertions(); ++i)
@@ -301,6 +303,7 @@ class pfi_computation {
       evolutions->splice(evolutions->end(), spare, spare.begin());
       evolutions->back().reprend(X, Xk, emission.data(), context, &f);
     }
+    finals.push_back(Xk);
     if (explain_mode) log << "  " << evolutions->back() << '\n';
     return 0;
   }
@@ -400,6 +403,7 @@ class pfi_computation {
   bdd assertion_generale;
   tpe_contexte& queue;  // the room's
   std::list<trans_instantanee>& spare;  // the room's
+  std::vector<index_set>& finals;  // the room's
   std::vector<bdd> emission;  // by output
   // Steps (Xk), edge variables (Ecp, Eca, dEcp, dEca) and transitions.
   index_set Xk, Ecp, Eca, Tcf, Tcnf;

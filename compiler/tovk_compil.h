@@ -43,6 +43,7 @@
 #include <list>
 #include <ostream>
 #include <set>
+#include <vector>
 
 #include "compiler/tovk_encoded_chart.h"
 #include "compiler/tovk_evolution.h"
@@ -75,6 +76,8 @@ struct pfi_room {
   // evolution may give their sets back to the evolution (the search moves
   // them into the automaton's transitions, then back).
   std::list<trans_instantanee> spare;
+  // After a call, the final situation of each evolution, in their order.
+  std::vector<index_set> finals;
 };
 
 // The same, working in `room`; the outcome does not depend on what the room

@@ -133,18 +133,19 @@ void tpe_contexte::pop(std::set<int>& X, std::set<int>& Ecp, std::set<int>& Eca,
   Tcnf = not_firing.to_set();
 }
 
-// Copied rather than moved out, so that both the slot and the arguments
-// keep their room.
+// The sets are copied rather than moved out, and the valuation exchanged
+// with the slot's, so that both the slot and the arguments keep their room.
 void tpe_contexte::pop_bits(index_set& X, index_set& Ecp, index_set& Eca, index_set& Tcf,
                             index_set& Tcnf, valuateur& V, derived_sets& derived)
 {
-  const context& front = slots[head];
+  context& front = slots[head];
   X = front.X;
   Ecp = front.Ecp;
   Eca = front.Eca;
   Tcf = front.Tcf;
   Tcnf = front.Tcnf;
-  V = front.V;
+  // A queued valuation holds no values: it was copied in.
+  swap(V, front.V);
   derived = front.derived;
   head = (head + 1) % slots.size();
   --count;

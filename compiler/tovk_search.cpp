@@ -43,10 +43,11 @@ class found_situations {
   explicit found_situations(bool keep_text) : keep_text(keep_text), slots(16) { starts.push_back(0); }
 
   // Whether the situation is new; a new one is appended.
-  bool append(const std::set<int>& situation)
+  bool append(const std::set<int>& situation) { return append(index_set(situation, 0)); }
+  bool append(const index_set& situation)
   {
     key.clear();
-    for (int step : situation) key.push_back(step);
+    situation.for_each([&](int step) { key.push_back(step); });
     uint64_t h = key.size();
     for (int step : key) h = (h ^ static_cast<uint32_t>(step)) * 0x100000001b3ull + (h >> 29);
     h ^= h >> 31;
@@ -60,7 +61,7 @@ class found_situations {
     if (2 * size() > slots.size()) grow();
     if (!keep_text) return true;
     text += size() == 1 ? "" : ", ";
-    text += text_of(situation);
+    text += text_of(situation.to_set());
     return true;
   }
 
@@ -220,9 +221,10 @@ void situation_search::expand(const std::set<int>& situation)
 void situation_search::record_evolutions()
 {
   transitions.clear();
+  std::size_t n = 0;
   for (trans_instantanee& evolution : reactions) {
     const std::set<int>& final_situation = evolution.situation_finale;
-    if (found.append(final_situation)) {
+    if (found.append(room.finals[n++])) {
       if (explain_mode) log << "  ==> NOUVEL ETAT: " << final_situation << std::endl;
       waiting.push_back(final_situation);
     } else if (explain_mode) {

@@ -54,6 +54,17 @@ valuateur& valuateur::operator=(const valuateur& other)
   return *this;
 }
 
+void swap(valuateur& a, valuateur& b) noexcept
+{
+  using std::swap;
+  swap(a.fichier, b.fichier);
+  a.valeurs.swap(b.valeurs);
+  a.table_recept.swap(b.table_recept);
+  swap(a.contexte, b.contexte);
+  swap(a.contexte_cube, b.contexte_cube);
+  swap(a.variables_contexte, b.variables_contexte);
+}
+
 void valuateur::vrai(int v) { affecte(v, 1); }
 
 void valuateur::faux(int v) { affecte(v, 0); }

@@ -28,6 +28,8 @@ class valuateur {
   valuateur(valuateur&& other) noexcept;
   valuateur& operator=(valuateur&& other) noexcept;
   ~valuateur() = default;
+  // Exchanges everything, the values included.
+  friend void swap(valuateur& a, valuateur& b) noexcept;
 
   // Variable v (a valid index) becomes 1 / 0; the receptivities that depend
   // on it are evaluated again under every value known.

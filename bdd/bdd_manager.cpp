@@ -7,6 +7,7 @@
 #include <mutex>
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
 #include <new>
 
 #include "bdd/bdd_tables.h"
@@ -475,26 +476,17 @@ void bddpp_manager::Bdd_gc() {
   tables->computed.forget([&](uint32_t index) { return live[index] != 0; });
   // The unique table is filled again with the nodes kept (the terminal is
   // never filed, nor a node that Map_suppress took out): one pass over the
-  // kept nodes rather than a search for each dead one.  Then the nodes left
-  // unmarked are released: the compact record of a released index says so
-  // (variable -2) until the index is given again, and its bdd_node record is
-  // not read again; every index not kept is free, the lowest given first.
-  // Should memory run out in the last step, the nodes released are only
-  // lost room until the next collection.
+  // kept nodes rather than a search for each dead one.  Then every index not
+  // kept is released (its bdd_node record is not read again), and a released
+  // node is no longer one that Map_suppress took out.
   std::unordered_set<uint32_t>& unfiled = tables->unfiled;
   tables->unique.refile(static_cast<uint32_t>(size), kept, [&](uint32_t index) {
     return live[index] && store.compact(index).var_id >= 0 &&
            (unfiled.empty() || !unfiled.count(index));
   });
-  for (uint32_t index = 0; index < size; ++index) {
-    if (live[index]) continue;
-    bdd_compact_node& c = store.compact(index);
-    if (c.var_id < 0) continue;  // released before
-    c.var_id = -2;
-    tables->record(index)->~bdd_node();
-    if (!unfiled.empty()) unfiled.erase(index);
-  }
   store.release_all_but([&](uint32_t index) { return live[index] != 0; });
+  for (auto at = unfiled.begin(); at != unfiled.end();)
+    at = live[*at] ? std::next(at) : unfiled.erase(at);
   tables->live_after_collection = tables->unique.size();
   // The next collection costs about a pass over the node store and the
   // unique table's buckets (the computed table is small), and at least the

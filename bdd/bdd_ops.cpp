@@ -295,14 +295,12 @@ bdd bddpp_manager::Bdd_join_cofactors(bdd v, bdd t, bdd e) {
   const bdd_edge literal = make_edge(w->pool_index, 1);
   const bdd_edge then_edge = make_edge(t.node()->pool_index, t.link_type());
   const bdd_edge else_edge = make_edge(e.node()->pool_index, e.link_type());
-  auto conjoined = [&](bdd_edge part, bdd_edge literal_sign, bool on_then) {
-    if (part == edge_zero) return edge_zero;
-    if (part == edge_one) return literal ^ literal_sign;
-    return on_then ? conjunction.make_node(id, part, edge_zero)
-                   : conjunction.make_node(id, edge_zero, part);
-  };
-  const bdd_edge else_side = conjoined(else_edge, 1u, false);
-  const bdd_edge then_side = conjoined(then_edge, 0u, true);
+  const bdd_edge else_side = else_edge == edge_zero  ? edge_zero
+                             : else_edge == edge_one ? literal ^ 1u
+                                 : conjunction.make_node(id, edge_zero, else_edge);
+  const bdd_edge then_side = then_edge == edge_zero  ? edge_zero
+                             : then_edge == edge_one ? literal
+                                 : conjunction.make_node(id, then_edge, edge_zero);
   bdd_edge result;
   if (then_side == edge_zero)
     result = else_side;

@@ -28,6 +28,7 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <type_traits>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -123,6 +124,9 @@ struct bdd_compact_node {
 // fewer address-translation misses).  Chunks never move: a new chunk is added
 // when the others are full, nothing is copied.  Freed indices are reused.
 class bdd_node_store {
+  // A released index's record is dropped without its destructor being run.
+  static_assert(std::is_trivially_destructible<bdd_node>::value, "node records hold no resource");
+
  public:
   static const unsigned chunk_bits = 15;
   static const unsigned compact_chunk_bits = 17;
@@ -149,16 +153,20 @@ class bdd_node_store {
     ++used_;
     return index;
   }
-  void release(uint32_t index) { free_.push_back(index); }
-  // Every index for which `kept` is false is free again (whether it was
-  // given or not), the lowest to be given first, so that the nodes made next
-  // stay close together.
+  // Every index for which `kept` is false is released (whether it was given
+  // or not): its compact record says so (variable -2) until it is given
+  // again, and it is free, the lowest to be given first, so that the nodes
+  // made next stay close together.  Should memory run out, nothing changes.
   template <class Kept>
   void release_all_but(Kept kept) {
     std::vector<uint32_t> fresh;
     fresh.reserve(used_);
-    for (std::size_t index = used_; index-- > 0;)
-      if (!kept(static_cast<uint32_t>(index))) fresh.push_back(static_cast<uint32_t>(index));
+    for (std::size_t i = used_; i-- > 0;) {
+      const uint32_t index = static_cast<uint32_t>(i);
+      if (kept(index)) continue;
+      compact(index).var_id = -2;
+      fresh.push_back(index);
+    }
     free_.swap(fresh);
   }
   // One more than the highest index given so far.
@@ -221,7 +229,7 @@ class bdd_unique_table {
 
   // Files a node (its compact record filled) whose key is not in the table.
   void insert_new(uint32_t index) {
-    if (count_ >= buckets_.size()) grow();
+    make_room();
     link_in(index);
     ++count_;
   }

@@ -422,8 +422,6 @@ int PFI_symbolique(tpen_BDD_fichier& f, const std::set<int>& X, const std::set<i
                    const std::set<int>& Eca, std::list<trans_instantanee>* evolutions,
                    std::set<int>* erreurs, bool explain, std::ostream& log)
 {
-  // The argument sets are copied: the caller may pass sets held by one of
-  // the evolutions or by `erreurs`, which are cleared first.
   pfi_room room;
   return PFI_symbolique(f, X, Ecp, Eca, evolutions, erreurs, explain, log, room);
 }

@@ -119,9 +119,9 @@ const bdd* variable_copier::memo_find(const bdd& f) const
 // The diagram is walked as a tree, then cofactor before else cofactor, each
 // result built as (w AND then-copy) OR (NOT w AND else-copy) by
 // Bdd_join_cofactors, one node at a time when the variables keep their
-// order; a sub-diagram
-// met again along another path (same node, same sign) takes its first copy,
-// which building it again would only find in the unique table.
+// order; a sub-diagram met again along another path (same node, same sign)
+// takes its first copy, which building it again would only find in the
+// unique table.
 bdd variable_copier::copy_node(const bdd& f)
 {
   if (source->Bdd_is_tautology(f, 0)) return target->Bdd_zero();

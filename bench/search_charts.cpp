@@ -128,6 +128,73 @@ std::string branches_chart(int k)
   return chart.text();
 }
 
+// Steps 0..n-1 in a loop, crossed on t and not t alternately: the cycle
+// family under the name the generation figures use.
+std::string chain_chart(int n)
+{
+  std::string text = cycle_chart(n);
+  const std::string old_name = "Name: cycle" + std::to_string(n) + "\n";
+  return "Name: chain" + std::to_string(n) + "\n" + text.substr(old_name.size());
+}
+
+// An AND divergence on t into K branches of three steps (crossed on not t,
+// then t), joined by an AND convergence on not t back to the initial step.
+std::string par_chart(int k)
+{
+  chart_writer chart("par" + std::to_string(k));
+  chart.input("t");
+  const int start = chart.step(true);
+  std::vector<std::vector<int>> branches(k);
+  std::vector<int> heads, tails;
+  for (int j = 0; j < k; j++) {
+    for (int s = 0; s < 3; s++) branches[j].push_back(chart.step(false));
+    heads.push_back(branches[j][0]);
+    tails.push_back(branches[j][2]);
+  }
+  chart.transition({start}, heads, "t");
+  for (int j = 0; j < k; j++) {
+    chart.transition({branches[j][0]}, {branches[j][1]}, "not t");
+    chart.transition({branches[j][1]}, {branches[j][2]}, "t");
+  }
+  chart.transition(tails, {start}, "not t");
+  return chart.text();
+}
+
+// K exclusive alternatives of three steps: alternative j is chosen on
+// c<j> and not c0 ... and not c<j-1>, then crossed on t, not t and t back to
+// the initial step.
+std::string choice_chart(int k)
+{
+  chart_writer chart("choice" + std::to_string(k));
+  for (int j = 0; j < k; j++) chart.input("c" + std::to_string(j));
+  chart.input("t");
+  const int start = chart.step(true);
+  std::string earlier;
+  for (int j = 0; j < k; j++) {
+    std::vector<int> alternative;
+    for (int s = 0; s < 3; s++) alternative.push_back(chart.step(false));
+    const std::string c = "c" + std::to_string(j);
+    chart.transition({start}, {alternative[0]}, c + earlier);
+    chart.transition({alternative[0]}, {alternative[1]}, "t");
+    chart.transition({alternative[1]}, {alternative[2]}, "not t");
+    chart.transition({alternative[2]}, {start}, "t");
+    earlier += " and not " + c;
+  }
+  return chart.text();
+}
+
+// A chain of N+1 steps, transition k crossed on its own input i<k>, the
+// last one back to the initial step on not i0: N+1 situations.
+std::string inputs_chart(int n)
+{
+  chart_writer chart("inputs" + std::to_string(n));
+  for (int k = 0; k < n; k++) chart.input("i" + std::to_string(k));
+  for (int s = 0; s <= n; s++) chart.step(s == 0);
+  for (int k = 0; k < n; k++) chart.transition({k}, {k + 1}, "i" + std::to_string(k));
+  chart.transition({n}, {0}, "not i0");
+  return chart.text();
+}
+
 }  // namespace
 
 std::string search_chart(const std::string& family, const std::vector<int>& sizes)
@@ -136,6 +203,10 @@ std::string search_chart(const std::string& family, const std::vector<int>& size
     if (size < 1) return "";
   if (family == "parallel" && sizes.size() == 1) return parallel_chart(sizes[0]);
   if (family == "cycle" && sizes.size() == 1 && sizes[0] >= 2) return cycle_chart(sizes[0]);
+  if (family == "chain" && sizes.size() == 1 && sizes[0] >= 2) return chain_chart(sizes[0]);
+  if (family == "par" && sizes.size() == 1) return par_chart(sizes[0]);
+  if (family == "choice" && sizes.size() == 1) return choice_chart(sizes[0]);
+  if (family == "inputs" && sizes.size() == 1) return inputs_chart(sizes[0]);
   if (family == "branches" && sizes.size() == 1) return branches_chart(sizes[0]);
   if (family == "grid" && sizes.size() == 2 && sizes[1] >= 2) return grid_chart(sizes[0], sizes[1]);
   return "";

@@ -14,6 +14,13 @@
 //               input y<i>: a branch waits in its first step until y<i>,
 //               then stays in its second.  1 + 2^K situations; one with j
 //               waiting branches has 2^j evolutions, 2 + 3^K in all.
+//   chain N     the cycle family, under another name.
+//   par K       an AND divergence on t into K branches of three steps
+//               (crossed on not t, then t), an AND convergence on not t.
+//   choice K    K exclusive alternatives of three steps, alternative j
+//               chosen on c<j> and not c0 ... and not c<j-1>.
+//   inputs N    a chain of N+1 steps, transition k on its own input i<k>,
+//               the last back on not i0: N+1 situations.
 #ifndef TOVK_BENCH_SEARCH_CHARTS_H
 #define TOVK_BENCH_SEARCH_CHARTS_H
 
@@ -21,8 +28,8 @@
 #include <vector>
 
 // The .gt text of a chart of the family with these sizes, or "" for an
-// unknown family or a wrong number of sizes (parallel, cycle and branches
-// take one, grid two).
+// unknown family or a wrong number of sizes (grid takes two, the
+// others one).
 std::string search_chart(const std::string& family, const std::vector<int>& sizes);
 
 // Sizes as written on a command line, "12" or "3x8", and back.

@@ -11,6 +11,15 @@
 // `search parallel 10 12` runs two sizes of one family; a grid size is
 // written KxM (`search grid 3x8`).
 //
+// Words before the family add columns:
+//   -gen         the run with `-c -vhdl -blif` at -O0 and at -O2: time,
+//                peak memory and the bytes of the files written;
+//   -equational  the run with `-equational` alone (no target): time and
+//                peak memory;
+//   -nosearch    leaves out the search columns (for charts whose search
+//                alone is not measured).
+// `search -gen chain 200 400` or `search -equational choice 512`.
+//
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -70,9 +79,16 @@ struct run_figures {
   double peak_mb = 0;  // maximum resident set, in megabytes
 };
 
-// Time and peak memory of one `tovk base` run in the directory; exits on a
-// failed run.
-run_figures time_tovk(const std::string& dir, const std::string& base)
+struct bench_columns {
+  bool search = true;
+  bool generation = false;
+  bool equational = false;
+};
+
+// Time and peak memory of one `tovk base OPTION...` run in the directory;
+// exits on a failed run.
+run_figures time_tovk(const std::string& dir, const std::string& base,
+                      const std::vector<std::string>& options = {})
 {
   std::cout.flush();
   const auto start = std::chrono::steady_clock::now();
@@ -83,7 +99,10 @@ run_figures time_tovk(const std::string& dir, const std::string& base)
     if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(127);
     if (std::freopen("/dev/null", "w", stderr) == nullptr) _exit(127);
     unsetenv("DISPLAY");
-    execl(TOVK_BINARY, "tovk", base.c_str(), static_cast<char*>(nullptr));
+    std::vector<char*> argv{const_cast<char*>("tovk"), const_cast<char*>(base.c_str())};
+    for (const std::string& option : options) argv.push_back(const_cast<char*>(option.c_str()));
+    argv.push_back(nullptr);
+    execv(TOVK_BINARY, argv.data());
     _exit(127);
   }
   int status = 0;
@@ -121,7 +140,30 @@ search_figures measure_search(const std::string& gt_path)
   return figures;
 }
 
-void run_case(const bench_case& c)
+// The bytes of the named files of the directory (0 for a missing one).
+long file_bytes(const std::string& dir, const std::vector<std::string>& names)
+{
+  long total = 0;
+  for (const std::string& name : names) {
+    std::ifstream file(dir + "/" + name, std::ios::binary | std::ios::ate);
+    if (file) total += static_cast<long>(file.tellg());
+  }
+  return total;
+}
+
+// The best of up to three runs, fewer when one takes a second or more.
+run_figures best_run(const std::string& dir, const std::string& base,
+                     const std::vector<std::string>& options)
+{
+  run_figures best = time_tovk(dir, base, options);
+  for (int run = 1; run < 3 && best.seconds < 1.0; run++) {
+    const run_figures again = time_tovk(dir, base, options);
+    if (again.seconds < best.seconds) best = again;
+  }
+  return best;
+}
+
+void run_case(const bench_case& c, const bench_columns& columns)
 {
   const std::string text = search_chart(c.family, c.sizes);
   if (text.empty()) {
@@ -132,19 +174,29 @@ void run_case(const bench_case& c)
   const std::string base = c.family + chart_size_text(c.sizes);
   dir.write(base + ".gt", text);
   dir.forget(base + ".log");
+  const std::vector<std::string> written{base + ".c", base + ".h", base + ".vhd", base + ".blif"};
+  for (const std::string& name : written) dir.forget(name);
 
-  const search_figures search = measure_search(dir.path + "/" + base + ".gt");
-  const long evolutions = search.counts.evolutions;
-  run_figures best = time_tovk(dir.path, base);
-  for (int run = 1; run < 3 && best.seconds < 1.0; run++) {
-    const run_figures again = time_tovk(dir.path, base);
-    if (again.seconds < best.seconds) best = again;
+  std::printf("%-9s %6s", c.family.c_str(), chart_size_text(c.sizes).c_str());
+  if (columns.search) {
+    const search_figures search = measure_search(dir.path + "/" + base + ".gt");
+    const long evolutions = search.counts.evolutions;
+    const run_figures best = best_run(dir.path, base, {});
+    std::printf(" %10ld %11ld %9.3f %9.2f %8.1f %9.3f %9.2f", search.counts.situations, evolutions,
+                best.seconds, evolutions ? best.seconds * 1e6 / evolutions : 0.0, best.peak_mb,
+                search.seconds, evolutions ? search.seconds * 1e6 / evolutions : 0.0);
   }
-
-  std::printf("%-9s %6s %10ld %11ld %9.3f %9.2f %8.1f %9.3f %9.2f\n", c.family.c_str(),
-              chart_size_text(c.sizes).c_str(), search.counts.situations, evolutions,
-              best.seconds, evolutions ? best.seconds * 1e6 / evolutions : 0.0, best.peak_mb,
-              search.seconds, evolutions ? search.seconds * 1e6 / evolutions : 0.0);
+  if (columns.generation) {
+    for (const char* level : {"-O0", "-O2"}) {
+      const run_figures run = best_run(dir.path, base, {"-c", "-vhdl", "-blif", level});
+      std::printf(" %9.3f %8.1f %10ld", run.seconds, run.peak_mb, file_bytes(dir.path, written));
+    }
+  }
+  if (columns.equational) {
+    const run_figures run = best_run(dir.path, base, {"-equational"});
+    std::printf(" %9.3f %8.1f", run.seconds, run.peak_mb);
+  }
+  std::printf("\n");
   std::fflush(stdout);
 }
 
@@ -163,14 +215,36 @@ std::vector<bench_case> standard_series()
 
 int main(int argc, char** argv)
 {
+  bench_columns columns;
+  int first = 1;
+  for (; first < argc && argv[first][0] == '-'; first++) {
+    const std::string word = argv[first];
+    if (word == "-gen") {
+      columns.generation = true;
+    } else if (word == "-equational") {
+      columns.equational = true;
+    } else if (word == "-nosearch") {
+      columns.search = false;
+    } else {
+      std::cerr << "usage: search [-gen] [-equational] [-nosearch] [FAMILY SIZE...]" << std::endl;
+      return 2;
+    }
+  }
   std::vector<bench_case> cases;
-  if (argc < 2) {
+  if (first >= argc) {
     cases = standard_series();
   } else {
-    for (int k = 2; k < argc; k++) cases.push_back({argv[1], chart_sizes(argv[k])});
+    for (int k = first + 1; k < argc; k++) cases.push_back({argv[first], chart_sizes(argv[k])});
   }
-  std::printf("%-9s %6s %10s %11s %9s %9s %8s %9s %9s\n", "family", "size", "situations",
-              "evolutions", "tovk s", "us/evol", "peak MB", "search s", "us/evol");
-  for (const bench_case& c : cases) run_case(c);
+  std::printf("%-9s %6s", "family", "size");
+  if (columns.search)
+    std::printf(" %10s %11s %9s %9s %8s %9s %9s", "situations", "evolutions", "tovk s", "us/evol",
+                "peak MB", "search s", "us/evol");
+  if (columns.generation)
+    for (const char* level : {"O0", "O2"})
+      std::printf(" %6s gen s %8s %10s", level, "peak MB", "bytes");
+  if (columns.equational) std::printf(" %9s %8s", "equat. s", "peak MB");
+  std::printf("\n");
+  for (const bench_case& c : cases) run_case(c, columns);
   return 0;
 }

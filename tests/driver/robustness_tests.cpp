@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <optional>
 #include <set>
 #include <string>
@@ -86,7 +87,126 @@ constexpr bool address_sanitizer = true;
 constexpr bool address_sanitizer = false;
 #endif
 
+// While it lives, the commands that the test starts check for leaks at
+// their end, whatever sanitizer options the tests were given: in a build
+// with AddressSanitizer a run that leaks then ends with another status.
+class leak_detection_on {
+ public:
+  leak_detection_on()
+  {
+    const char* options = std::getenv("ASAN_OPTIONS");
+    had_options_ = options != nullptr;
+    if (had_options_) saved_ = options;
+    // The last value of an option counts.
+    setenv("ASAN_OPTIONS", (saved_.empty() ? "" : saved_ + ":").append("detect_leaks=1").c_str(), 1);
+  }
+  ~leak_detection_on()
+  {
+    if (had_options_)
+      setenv("ASAN_OPTIONS", saved_.c_str(), 1);
+    else
+      unsetenv("ASAN_OPTIONS");
+  }
+  leak_detection_on(const leak_detection_on&) = delete;
+  leak_detection_on& operator=(const leak_detection_on&) = delete;
+
+ private:
+  bool had_options_ = false;
+  std::string saved_;
+};
+
+// The text with its first `from` replaced by `to`.
+std::string edited(std::string text, const std::string& from, const std::string& to)
+{
+  const std::string::size_type at = text.find(from);
+  if (at == std::string::npos) {
+    ADD_FAILURE() << "\"" << from << "\" is not in the chart";
+    return text;
+  }
+  return text.replace(at, from.size(), to);
+}
+
 }  // namespace
+
+// Every kind of refusal, in either compilation mode: its message, status 1,
+// and nothing left beside the chart but the .log.  The run releases
+// everything it made on the way: the commands check for leaks at their end
+// in a build with AddressSanitizer (where a leak changes the status).
+TEST(Robustness, RefusedRunsOfEveryKindReleaseWhatTheyMade)
+{
+  const std::string two_space_tail = "\n  --> break compilation processing ...\n\n";
+  const std::string unstable = "Error: possibly unstable grafcet! compilation aborted ...\n\n";
+  const struct {
+    const char* what;
+    const char* from;
+    const char* to;
+    bool equational;
+    std::string message;
+  } cases[] = {
+      // The .gt syntax, at several places of the parse.
+      {"section word", "Step:", "Stepp:", false,
+       "syntax error, unexpected WORD, expecting STEP\nfile x.gt not found or syntax error ...\n"},
+      {"action", "\"N\" : \"1\"", "\"N\" \"1\"", false,
+       "syntax error, unexpected STRING, expecting DEUX_POINTS\n"
+       "file x.gt not found or syntax error ...\n"},
+      {"transition list", "FR: (1) TO: (0)", "FR: (1) TO: (0", true,
+       "syntax error, unexpected DEUX_POINTS, expecting VIRGULE or PARENTHESE_FERMANTE\n"
+       "file x.gt not found or syntax error ...\n"},
+      // The chart checks.
+      {"no initial step", "IS: 1", "NS: 1", false, "ERROR: No initial step found !!!" + break_tail},
+      {"namesake steps", "NS: 2", "NS: 1", true,
+       "ERROR: Several steps have the same ident: \"1\" !!!" + break_tail},
+      {"macro step", "NS: 2", "MS: 2", false,
+       "ERROR: Macro Step not yet implemented ... \n   --> break compilation processing ...\n"},
+      {"undeclared output", "Action: 0", "Action: 3", true,
+       "ERROR: an action of the step \"2\" is on the output 3, which is not declared (the chart "
+       "has 1 outputs, numbered from 0) !!!" + break_tail},
+      // Conditions that do not parse.
+      {"receptivity", "\"a\",", "\"a and\",", false,
+       "syntax error, unexpected $end\nPARSING ERROR about expression: \"a and\"\n"
+       "ERROR: the receptivity :\"a and\" has an uncorrect syntax!" + two_space_tail},
+      {"receptivity name", "\"a\",", "\"zz\",", true,
+       "parsing error in expression: name \"zz\" not identificated ...\n"
+       "PARSING ERROR about expression: \"zz\"\n"
+       "ERROR: the receptivity :\"zz\" has an uncorrect syntax!" + two_space_tail},
+      {"assertion", "Assertion:\n", "Assertion:\n\"a and\"\n", false,
+       "syntax error, unexpected $end\nPARSING ERROR about expression: \"a and\"\n"
+       "ERROR: the assertion :\"a and\" has an uncorrect syntax!" + two_space_tail},
+      {"action condition", "\"N\" : \"1\"", "\"N\" : \"zz\"", false,
+       "parsing error in expression: name \"zz\" not identificated ...\n"
+       "PARSING ERROR about expression: \"zz\"\nERROR about the step :\"2\":\n"
+       "    action post-condition \"zz\" is unknown ...\n" + two_space_tail},
+      {"action condition", "\"N\" : \"1\"", "\"N\" : \"zz\"", true,
+       "parsing error in expression: name \"zz\" not identificated ...\n"
+       "PARSING ERROR about expression: \"zz\"\nERROR about the step :\"2\":\n"
+       "    action post-condition \"zz\" is unknown ...\n" + two_space_tail},
+      // The search's verdicts, and the loops that no input cuts.
+      {"instability", "\"not a\"", "\"1\"", false,
+       "INSTABILITY CYCLE including the transitions set: {t1}\n" + two_space_tail},
+      {"undeterminism", "\"a\",", "\"not RE2\",", false,
+       "UNDETERMINISM OR CAUSALITY VIOLATION ! about the transitions set:{t1}\n" + two_space_tail},
+      {"instability", "\"not a\"", "\"1\"", true, unstable},
+      {"undeterminism", "\"a\",", "\"not RE2\",", true, unstable},
+      // Names that the equations cannot take.
+      {"input named like a step variable", "\"b\" : bool", "\"ZX1\" : bool", true,
+       "ERROR: the input :\"ZX1\" has the name of a variable of the step \"1\" in the equational "
+       "compilation mode!" + two_space_tail},
+      {"output named like an input", "\"o\" : bool", "\"b\" : bool", true,
+       "ERROR: the output :\"b\" has the name of the input \"b\"!" + two_space_tail},
+  };
+  const leak_detection_on leaks;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + (c.equational ? " (equational)" : ""));
+    const scratch_dir dir;
+    dir.write("x.gt", edited(chart(""), c.from, c.to));
+    std::vector<std::string> args{"x", "-c", "-blif", "-explain"};
+    if (c.equational) args.push_back("-equational");
+    const command_result r = run_tovk(dir, args);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.err, c.message);
+    EXPECT_EQ(dir.entries(), (files{"x.gt", "x.log"}));
+  }
+}
 
 // Assertions that no input satisfies are refused before the search, which
 // would have nothing to work on: the message quotes the assertion that is

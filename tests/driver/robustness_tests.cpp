@@ -1,6 +1,7 @@
 // The tovk command on charts and situations that must not end in a hang, a
 // crash or a half-written file: for each, the message, the status and the
 // exact set of files left in the folder.
+#include "tests/driver/full_disk.h"
 #include "tests/support/process.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -208,6 +210,31 @@ TEST(Robustness, RefusedRunsOfEveryKindReleaseWhatTheyMade)
   }
 }
 
+// A disk that fills up once the .log has its page: every target file is
+// reported with the system's reason, keeps its previous contents and
+// leaves no temporary file; the .log is complete.
+TEST(Robustness, ReportsAFullDiskWithItsReason)
+{
+  const scratch_dir dir;
+  const std::optional<full_disk_run> run = run_tovk_on_a_full_disk(
+      dir, {{"x.gt", chart("")}, {"x.c", "previous C\n"}}, {"x", "-c", "-blif"}, 1);
+  if (!run) GTEST_SKIP() << "no file system of the test's own can be mounted here";
+  EXPECT_EQ(run->result.status, 1);
+  EXPECT_EQ(run->result.err,
+            "ERROR: cannot write x.blif: No space left on device\n"
+            "ERROR: cannot write x.c: No space left on device\n"
+            "ERROR: cannot write x.h: No space left on device\n");
+  std::set<std::string> names;
+  for (const auto& file : run->files) names.insert(file.first);
+  EXPECT_EQ(names, (files{"x.c", "x.gt", "x.log"}));
+  // The files as they were left (an empty text for a missing one).
+  std::map<std::string, std::string> left = run->files;
+  EXPECT_EQ(left["x.c"], "previous C\n");
+  const std::string log = left["x.log"];
+  EXPECT_NE(log.find("NOM MODULE : M\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("\nCPU computing time: "), std::string::npos) << log;
+}
+
 // Assertions that no input satisfies are refused before the search, which
 // would have nothing to work on: the message quotes the assertion that is
 // false by itself, or else all of them.  The time limit makes a hang fail.
@@ -330,7 +357,7 @@ TEST(Robustness, WritesNoHalfOfATargetWhoseOtherFileCannotBeWritten)
   dir.write("x.h", "previous header\n");
   const command_result r = run_tovk(dir, {"x", "-c", "-blif"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "ERROR: cannot write x.c\n");
+  EXPECT_EQ(r.err, "ERROR: cannot write x.c: Is a directory\n");
   EXPECT_EQ(dir.entries(), (files{"x.blif", "x.c", "x.gt", "x.h", "x.log"}));
   EXPECT_EQ(dir.read("x.h"), "previous header\n");
   EXPECT_EQ(dir.entries("x.c"), files{});
@@ -356,7 +383,7 @@ TEST(Robustness, RefusesAReadOnlyTargetFile)
   const std::optional<command_result> r = run_tovk_unprivileged(dir, {"x", "-c", "-esterel"});
   if (!r) GTEST_SKIP() << "root may write a read-only file, and setpriv is missing";
   EXPECT_EQ(r->status, 1);
-  EXPECT_EQ(r->err, "ERROR: cannot write x.c\n");
+  EXPECT_EQ(r->err, "ERROR: cannot write x.c: Permission denied\n");
   EXPECT_EQ(dir.entries(), (files{"x.c", "x.gt", "x.log", "x.strl"}));
   EXPECT_EQ(dir.read("x.c"), "previous C\n");
   EXPECT_NE(dir.read("x.strl").find("end module"), std::string::npos);

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 #include <streambuf>
-#include <vector>
 
 // The stream buffer over the descriptor.  Bytes are kept in `room` and
 // written out when it is full, at each flush and at the close; a block
@@ -14,9 +13,9 @@
 // that fails records errno, and from then on nothing more is written.
 class written_file::buffer : public std::streambuf {
  public:
-  explicit buffer(int descriptor) : fd(descriptor), room(1 << 16)
+  explicit buffer(int descriptor) : fd(descriptor), room(new char[room_size])
   {
-    setp(room.data(), room.data() + room.size());
+    setp(room.get(), room.get() + room_size);
   }
   ~buffer() override { close(); }
 
@@ -52,7 +51,7 @@ class written_file::buffer : public std::streambuf {
       return count;
     }
     if (!drain()) return 0;
-    if (count < static_cast<std::streamsize>(room.size())) {
+    if (count < static_cast<std::streamsize>(room_size)) {
       traits_type::copy(pptr(), data, static_cast<std::size_t>(count));
       pbump(static_cast<int>(count));
       return count;
@@ -70,7 +69,7 @@ class written_file::buffer : public std::streambuf {
     const std::size_t held = static_cast<std::size_t>(pptr() - pbase());
     if (held == 0 || fd < 0) return true;
     const bool written = write_out(pbase(), held);
-    setp(room.data(), room.data() + room.size());
+    setp(room.get(), room.get() + room_size);
     return written;
   }
 
@@ -89,8 +88,9 @@ class written_file::buffer : public std::streambuf {
     return true;
   }
 
+  static constexpr std::size_t room_size = 1 << 16;
   int fd;
-  std::vector<char> room;
+  std::unique_ptr<char[]> room;  // not cleared: only what is written is read
   int first_error = 0;
 };
 

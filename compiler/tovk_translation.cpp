@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <list>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -161,9 +162,12 @@ FBA* normalise_FBA(tpen_BDD_fichier& chart, std::set<int> initial, int* input_ma
   for (int j = 0; j < chart.nbr_etapes(); j++) state_names.push_back(chart.nom_etape(j));
   const std::list<std::string> actions = automaton_actions(chart, action_map);
 
-  FBA* automaton = new FBA(chart.mon_nom_module(), initial, inputs, actions, state_names);
+  // Held until it is complete: an action condition that does not parse
+  // ends the run inside add_level_outputs.
+  auto automaton =
+      std::make_unique<FBA>(chart.mon_nom_module(), initial, inputs, actions, state_names);
   add_level_outputs(chart, *automaton, action_map, log);
-  return automaton;
+  return automaton.release();
 }
 
 std::vector<bdd> correspondance_FBA_actions(const FBA& automaton, tpen_BDD_fichier& chart,

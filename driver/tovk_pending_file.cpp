@@ -1,6 +1,5 @@
 #include "driver/tovk_pending_file.h"
 
-#include <ext/stdio_filebuf.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,10 +37,12 @@ void forget(const std::string& name)
   pending_names().erase(name);
 }
 
-// A final name that is a folder, or a file this process may not write.
-bool taken(const std::string& name, const struct stat& status)
+// Why this process may not write over a final name that exists (a folder,
+// a file it may not write), or 0.
+int taken(const std::string& name, const struct stat& status)
 {
-  return S_ISDIR(status.st_mode) || access(name.c_str(), W_OK) != 0;
+  if (S_ISDIR(status.st_mode)) return EISDIR;
+  return access(name.c_str(), W_OK) != 0 ? errno : 0;
 }
 
 // The mode a new file gets: 0666 less the process's umask.
@@ -78,12 +79,12 @@ std::string replaced_file(const std::string& name)
 }  // namespace
 
 pending_file::pending_file(const std::string& name)
-    : name_(name), final_name(replaced_file(name)), out(nullptr)
+    : name_(name), final_name(replaced_file(name))
 {
-  out.setstate(std::ios::badbit);
   struct stat previous;
   const bool replaces = stat(final_name.c_str(), &previous) == 0;
-  if (replaces && taken(final_name, previous)) return;
+  if (replaces) failure = taken(final_name, previous);
+  if (failure != 0) return;
   // <file>.XXXXXX, or <folder>/tovk.XXXXXX when the file's name is too long
   // to take the suffix.
   std::string pattern = final_name + ".XXXXXX";
@@ -93,17 +94,19 @@ pending_file::pending_file(const std::string& name)
     pattern = (slash == std::string::npos ? "" : final_name.substr(0, slash + 1)) + "tovk.XXXXXX";
     fd = make_temporary(pattern);
   }
-  if (fd < 0) return;
+  if (fd < 0) {
+    failure = errno;
+    return;
+  }
   temporary_name = pattern;
   remember(temporary_name);
   if (fchmod(fd, replaces ? previous.st_mode & 0777 : new_file_mode()) != 0) {
+    failure = errno;
     close(fd);
     discard();
     return;
   }
-  buffer.reset(new __gnu_cxx::stdio_filebuf<char>(fd, std::ios::out));
-  out.rdbuf(buffer.get());
-  out.clear();
+  out.attach(fd);
 }
 
 pending_file::~pending_file()
@@ -113,17 +116,19 @@ pending_file::~pending_file()
 
 bool pending_file::finish()
 {
-  if (!buffer) return false;
-  out.flush();
-  auto* file = static_cast<__gnu_cxx::stdio_filebuf<char>*>(buffer.get());
-  const bool closed = file->close() != nullptr;
-  finished = closed && !out.fail();
+  if (!out.is_open()) return false;
+  const bool was_good = !out.fail();
+  finished = out.close() && was_good;
   return finished;
 }
 
 bool pending_file::install()
 {
-  if (!finished || std::rename(temporary_name.c_str(), final_name.c_str()) != 0) return false;
+  if (!finished) return false;
+  if (std::rename(temporary_name.c_str(), final_name.c_str()) != 0) {
+    failure = errno;
+    return false;
+  }
   forget(temporary_name);
   temporary_name.clear();
   return true;
@@ -132,8 +137,7 @@ bool pending_file::install()
 void pending_file::discard()
 {
   if (temporary_name.empty()) return;
-  out.rdbuf(nullptr);
-  buffer.reset();
+  out.close();
   std::remove(temporary_name.c_str());
   forget(temporary_name);
   temporary_name.clear();

@@ -8,7 +8,8 @@
 //     if (out.finish() && out.install()) ...   // d/x.c is the new file
 //
 // The temporary file is in the final file's folder, so that installing it
-// is one rename.  It is removed when the object goes without having been
+// is one rename.  Every failure keeps the system's reason (error()), read
+// where it happened.  It is removed when the object goes without having been
 // installed, and, for a process that ends through std::exit while one is
 // pending, when the process ends.  A final name that exists as a folder or
 // as a file that may not be written counts as a file that cannot be written,
@@ -18,9 +19,9 @@
 #ifndef TOVK_DRIVER_TOVK_PENDING_FILE_H
 #define TOVK_DRIVER_TOVK_PENDING_FILE_H
 
-#include <memory>
+#include "driver/tovk_written_file.h"
+
 #include <ostream>
-#include <streambuf>
 #include <string>
 
 class pending_file {
@@ -33,10 +34,13 @@ class pending_file {
   // The final name, as given.
   const std::string& name() const { return name_; }
   // Whether the temporary file could be made (and the final name taken).
-  bool is_open() const { return buffer != nullptr; }
+  bool is_open() const { return out.is_open(); }
   // The stream on the temporary file; a stream that fails every write when
   // the file is not open.
   std::ostream& stream() { return out; }
+  // The error number of the first failure (taking the final name, making,
+  // writing, closing or renaming the file), 0 while there is none.
+  int error() const { return failure != 0 ? failure : out.error(); }
   // Flushes and closes the temporary file: true when everything written
   // reached it.
   bool finish();
@@ -49,8 +53,8 @@ class pending_file {
   std::string name_;
   std::string final_name;  // the file replaced: name_, or where its link leads
   std::string temporary_name;
-  std::unique_ptr<std::streambuf> buffer;
-  std::ostream out;
+  written_file out;
+  int failure = 0;  // a failure outside the writes
   bool finished = false;
 };
 

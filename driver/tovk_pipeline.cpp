@@ -45,8 +45,7 @@ void open_run_files(tovk_run& run)
   run.chart_input.open(run.files.gt, std::ios::in);
   if (chart_exists && !run.chart_input.is_open())
     throw cannot_read(std::strerror(errno != 0 ? errno : EACCES));
-  run.log.open(run.files.log, std::ios::out | std::ios::trunc);
-  if (!run.log.is_open()) report_unwritable(run, run.files.log);
+  if (!run.log.open(run.files.log)) report_unwritable(run, run.files.log, run.log.error());
   if (!run.chart_input.is_open())
     throw run_error::input("file " + run.files.gt + " not found !" + break_processing);
 }
@@ -234,15 +233,16 @@ void write_cpu_time(tovk_run& run)
   const double seconds = run.chrono.Stop() / 1000.0;
   run.log << std::endl << "CPU computing time: " << seconds << " secondes" << std::endl;
   if (!run.log.is_open()) return;  // already reported at opening
-  run.log.close();
-  if (run.log.fail()) report_unwritable(run, run.files.log);
+  if (!run.log.close()) report_unwritable(run, run.files.log, run.log.error());
 }
 
 }  // namespace
 
-void report_unwritable(tovk_run& run, const std::string& file_name)
+void report_unwritable(tovk_run& run, const std::string& file_name, int error)
 {
-  std::cerr << "ERROR: cannot write " << file_name << std::endl;
+  std::cerr << "ERROR: cannot write " << file_name;
+  if (error != 0) std::cerr << ": " << system_reason(error);
+  std::cerr << std::endl;
   run.write_failed = true;
 }
 

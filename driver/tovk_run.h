@@ -5,6 +5,7 @@
 #define TOVK_DRIVER_TOVK_RUN_H
 
 #include "driver/tovk_options.h"
+#include "driver/tovk_written_file.h"
 #include "grafcet/parse_gt.h"
 #include "utils/g_time.h"
 
@@ -53,7 +54,7 @@ struct tovk_run {
   run_files files;
 
   std::ifstream chart_input;
-  std::fstream log;
+  written_file log;
 
   class_gt_parser parser;
   std::unique_ptr<gtFlexLexer> lexer;
@@ -71,7 +72,9 @@ struct tovk_run {
   bool write_failed = false;
 };
 
-// Reports a file that cannot be written and marks the run as failed.
-void report_unwritable(tovk_run& run, const std::string& file_name);
+// Reports a file that cannot be written, with the system's reason for the
+// error number `error` ("ERROR: cannot write x.h: No space left on device"),
+// and marks the run as failed.
+void report_unwritable(tovk_run& run, const std::string& file_name, int error);
 
 #endif

@@ -163,19 +163,19 @@ class target_files {
  private:
   void report_if_closed(pending_file& file)
   {
-    if (!file.is_open()) report_unwritable(run, file.name());
+    if (!file.is_open()) report_unwritable(run, file.name(), file.error());
   }
   // A file that could not be opened was reported then.
   bool finish(pending_file& file)
   {
     if (!file.is_open()) return false;
     if (file.finish()) return true;
-    report_unwritable(run, file.name());
+    report_unwritable(run, file.name(), file.error());
     return false;
   }
   void install(pending_file& file)
   {
-    if (!file.install()) report_unwritable(run, file.name());
+    if (!file.install()) report_unwritable(run, file.name(), file.error());
   }
 
   tovk_run& run;

@@ -12,6 +12,10 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Output.H>
 #include <FL/forms.H>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -105,10 +109,34 @@ Fl_Check_Button* wintovk_interface::target_check(const std::string& word) const
 
 namespace {
 
+// The folder in which the forms layer's chooser opens when it is given none:
+// that of the last path chosen, or else the current folder.  The forms layer
+// would keep the folder of the previous choice itself, but after a cancelled
+// choice it loses it and opens on the list of mounted file systems.
+std::string chooser_folder;
+
+std::string current_folder()
+{
+  char* here = getcwd(nullptr, 0);
+  const std::string folder = here != nullptr ? here : ".";
+  std::free(here);
+  return folder;
+}
+
 const char* forms_file_chooser(const char* title, const char* directory, const char* pattern,
                                const char* file_name)
 {
-  return fl_show_file_selector(title, directory, pattern, file_name);
+  std::string folder = directory != nullptr ? directory : "";
+  if (folder.empty()) folder = chooser_folder.empty() ? current_folder() : chooser_folder;
+  const char* chosen = fl_show_file_selector(title, folder.c_str(), pattern, file_name);
+  if (chosen != nullptr && *chosen != '\0') {
+    const std::string path = chosen;
+    const std::string::size_type slash = path.rfind('/');
+    chooser_folder = slash == std::string::npos ? current_folder()
+                     : slash == 0               ? "/"
+                                                : path.substr(0, slash);
+  }
+  return chosen;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // set and reset conditions from the transitions.
 #include <iostream>
 #include <map>
+#include <memory>
 
 #include "compiler/tovk_encoded_chart.h"
 #include "equational/b_automaton.h"
@@ -123,7 +124,8 @@ b_automaton* genere_systeme_equationnel(tpen_BDD_fichier& chart, std::ostream& l
   std::vector<int> init(m->nb_vars, 2);
   for (int j = 0; j < chart.nbr_etapes(); ++j)
     init[m->Index_var_by_name("X" + chart.nom_etape(j))] = chart.etape_initiale(j) ? 1 : 0;
-  b_automaton* automaton = new b_automaton(&dec, init.data(), m->Bdd_one(), m->Bdd_one());
+  // Held until it is complete, so that a failure on the way releases it.
+  auto automaton = std::make_unique<b_automaton>(&dec, init.data(), m->Bdd_one(), m->Bdd_one());
   Bddexpressionwood* wood = automaton->wood_associee();
   auto equation = [&](const std::string& name, const bdd& v, const bdd& e) {
     new Bddexpression(name, wood, v, e, 0, 0);  // held and owned by the forest
@@ -189,5 +191,5 @@ b_automaton* genere_systeme_equationnel(tpen_BDD_fichier& chart, std::ostream& l
 
   if (show_mode) std::cout << "   operation terminee ..." << std::endl;
   if (explain_mode) log << "finding wood:" << std::endl << *wood << std::endl;
-  return automaton;
+  return automaton.release();
 }

@@ -207,7 +207,14 @@ void OFD_afficheur::fichier_texte()
 
 void OFD_afficheur::lance(const std::string& programme, const std::string& fichier)
 {
-  if (run_and_wait({programme, fichier})) return;
+  // A relative path is given from "./", so that a temporary folder whose
+  // name starts with "-" is never read as an option of the program.
+  const std::string argument = fichier.compare(0, 1, "/") == 0 ? fichier : "./" + fichier;
+  if (run_and_wait({programme, argument})) {
+    std::remove(fichier.c_str());
+    return;
+  }
+  // Kept for the user, who is told where it is.
   fl_show_Smessages((anglais == 0 ? "impossible de lancer " : "cannot start ") + programme);
   annonce(fichier, true);
 }

@@ -12,9 +12,9 @@
 // the cancel button or by closing the window through its frame.
 //
 // Files get names of their own when they are created ("tmpXXXXXX.pdf",
-// "tmpXXXXXX.txt" in the current folder; a PDF for the reader
-// "tovk-XXXXXX.pdf" in the temporary folder, kept after the reader returns
-// since the reader may still be showing it); the message box names them.
+// "tmpXXXXXX.txt" in the current folder, kept; a PDF for the reader
+// "tovk-XXXXXX.pdf" in the temporary folder, removed once the reader has
+// returned); the message box names the files that are kept.
 #ifndef TOVK_FORMS_OFD_AFFICHEUR_H
 #define TOVK_FORMS_OFD_AFFICHEUR_H
 
@@ -60,7 +60,9 @@ class OFD_afficheur {
   void fichier_pdf();
   void fichier_texte();
   // The text written as PDF, or as PostScript, into a temporary file that
-  // the PDF reader, or the PostScript viewer "ghostview", is started on.
+  // the PDF reader, or the PostScript viewer "ghostview", is started on; the
+  // file is removed once the program has returned (kept, and named to the
+  // user, when the program cannot be started).
   void imprime_tmp_pdf();
   void imprime_tmp_ps();
 
@@ -93,7 +95,8 @@ class OFD_afficheur {
   std::string ecrit_fichier(const std::string& dossier, const std::string& prefixe,
                             const std::string& suffixe,
                             const std::function<void(std::fstream&)>& ecrire);
-  // Starts a viewer program on a file; tells the user when it cannot start.
+  // Starts a viewer program on a temporary file and removes the file once
+  // the program has returned; tells the user when it cannot start.
   void lance(const std::string& programme, const std::string& fichier);
 };
 

@@ -3,6 +3,7 @@
 #include "tests/support/process.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <set>
 #include <string>
@@ -345,14 +346,32 @@ TEST(Command, DirectoryHoldingGtIsKeptWhole)
   expect_dump_then_cpu_time(dir.read("p.gtk/d.log"));
 }
 
-TEST(Command, UnwritableLogIsReportedAfterTheRun)
+// A .log that cannot be opened (a directory cannot be, even by root) is
+// reported at once; one whose writes fail (a full device) once it is
+// closed, at the end of the run.  Either way with the system's reason, and
+// the run ends with status 1.
+TEST(Command, UnwritableLogIsReportedWithItsReason)
 {
-  scratch_dir dir;
-  dir.write("x.gt", small_chart);
-  dir.make_dir("x.log");  // a directory cannot be opened as a file, even by root
-  const command_result r = run_tovk(dir, {"x"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "ERROR: cannot write x.log\n" + no_output_warning);
+  const struct {
+    const char* what;
+    void (*make)(const scratch_dir&);
+    std::string err;
+  } cases[] = {
+      {"a folder", [](const scratch_dir& dir) { dir.make_dir("x.log"); },
+       "ERROR: cannot write x.log: Is a directory\n" + no_output_warning},
+      {"a full device",
+       [](const scratch_dir& dir) { ASSERT_EQ(symlink("/dev/full", dir.file("x.log").c_str()), 0); },
+       no_output_warning + "ERROR: cannot write x.log: No space left on device\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    scratch_dir dir;
+    dir.write("x.gt", small_chart);
+    c.make(dir);
+    const command_result r = run_tovk(dir, {"x"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, c.err);
+  }
 }
 
 TEST(Command, SimulAloneExportsStepsWithoutTargetFile)

@@ -1,12 +1,15 @@
 // The tovk command on charts and situations that must not end in a hang, a
 // crash or a half-written file: for each, the message, the status and the
 // exact set of files left in the folder.
+#include "tests/driver/full_disk.h"
 #include "tests/support/process.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -86,7 +89,151 @@ constexpr bool address_sanitizer = true;
 constexpr bool address_sanitizer = false;
 #endif
 
+// While it lives, the commands that the test starts check for leaks at
+// their end, whatever sanitizer options the tests were given: in a build
+// with AddressSanitizer a run that leaks then ends with another status.
+class leak_detection_on {
+ public:
+  leak_detection_on()
+  {
+    const char* options = std::getenv("ASAN_OPTIONS");
+    had_options_ = options != nullptr;
+    if (had_options_) saved_ = options;
+    // The last value of an option counts.
+    setenv("ASAN_OPTIONS", (saved_.empty() ? "" : saved_ + ":").append("detect_leaks=1").c_str(), 1);
+  }
+  ~leak_detection_on()
+  {
+    if (had_options_)
+      setenv("ASAN_OPTIONS", saved_.c_str(), 1);
+    else
+      unsetenv("ASAN_OPTIONS");
+  }
+  leak_detection_on(const leak_detection_on&) = delete;
+  leak_detection_on& operator=(const leak_detection_on&) = delete;
+
+ private:
+  bool had_options_ = false;
+  std::string saved_;
+};
+
+// The text with its first `from` replaced by `to`.
+std::string edited(std::string text, const std::string& from, const std::string& to)
+{
+  const std::string::size_type at = text.find(from);
+  if (at == std::string::npos) {
+    ADD_FAILURE() << "\"" << from << "\" is not in the chart";
+    return text;
+  }
+  return text.replace(at, from.size(), to);
+}
+
 }  // namespace
+
+// Every kind of refusal, in either compilation mode: its message, status 1,
+// and nothing left beside the chart but the .log.  The run releases
+// everything it made on the way: the commands check for leaks at their end
+// in a build with AddressSanitizer (where a leak changes the status).
+TEST(Robustness, RefusedRunsOfEveryKindReleaseWhatTheyMade)
+{
+  const std::string two_space_tail = "\n  --> break compilation processing ...\n\n";
+  const std::string unstable = "Error: possibly unstable grafcet! compilation aborted ...\n\n";
+  const struct {
+    const char* what;
+    const char* from;
+    const char* to;
+    bool equational;
+    std::string message;
+  } cases[] = {
+      // The .gt syntax, at several places of the parse.
+      {"section word", "Step:", "Stepp:", false,
+       "syntax error, unexpected WORD, expecting STEP\nfile x.gt not found or syntax error ...\n"},
+      {"action", "\"N\" : \"1\"", "\"N\" \"1\"", false,
+       "syntax error, unexpected STRING, expecting DEUX_POINTS\n"
+       "file x.gt not found or syntax error ...\n"},
+      {"transition list", "FR: (1) TO: (0)", "FR: (1) TO: (0", true,
+       "syntax error, unexpected DEUX_POINTS, expecting VIRGULE or PARENTHESE_FERMANTE\n"
+       "file x.gt not found or syntax error ...\n"},
+      // The chart checks.
+      {"no initial step", "IS: 1", "NS: 1", false, "ERROR: No initial step found !!!" + break_tail},
+      {"namesake steps", "NS: 2", "NS: 1", true,
+       "ERROR: Several steps have the same ident: \"1\" !!!" + break_tail},
+      {"macro step", "NS: 2", "MS: 2", false,
+       "ERROR: Macro Step not yet implemented ... \n   --> break compilation processing ...\n"},
+      {"undeclared output", "Action: 0", "Action: 3", true,
+       "ERROR: an action of the step \"2\" is on the output 3, which is not declared (the chart "
+       "has 1 outputs, numbered from 0) !!!" + break_tail},
+      // Conditions that do not parse.
+      {"receptivity", "\"a\",", "\"a and\",", false,
+       "syntax error, unexpected $end\nPARSING ERROR about expression: \"a and\"\n"
+       "ERROR: the receptivity :\"a and\" has an uncorrect syntax!" + two_space_tail},
+      {"receptivity name", "\"a\",", "\"zz\",", true,
+       "parsing error in expression: name \"zz\" not identificated ...\n"
+       "PARSING ERROR about expression: \"zz\"\n"
+       "ERROR: the receptivity :\"zz\" has an uncorrect syntax!" + two_space_tail},
+      {"assertion", "Assertion:\n", "Assertion:\n\"a and\"\n", false,
+       "syntax error, unexpected $end\nPARSING ERROR about expression: \"a and\"\n"
+       "ERROR: the assertion :\"a and\" has an uncorrect syntax!" + two_space_tail},
+      {"action condition", "\"N\" : \"1\"", "\"N\" : \"zz\"", false,
+       "parsing error in expression: name \"zz\" not identificated ...\n"
+       "PARSING ERROR about expression: \"zz\"\nERROR about the step :\"2\":\n"
+       "    action post-condition \"zz\" is unknown ...\n" + two_space_tail},
+      {"action condition", "\"N\" : \"1\"", "\"N\" : \"zz\"", true,
+       "parsing error in expression: name \"zz\" not identificated ...\n"
+       "PARSING ERROR about expression: \"zz\"\nERROR about the step :\"2\":\n"
+       "    action post-condition \"zz\" is unknown ...\n" + two_space_tail},
+      // The search's verdicts, and the loops that no input cuts.
+      {"instability", "\"not a\"", "\"1\"", false,
+       "INSTABILITY CYCLE including the transitions set: {t1}\n" + two_space_tail},
+      {"undeterminism", "\"a\",", "\"not RE2\",", false,
+       "UNDETERMINISM OR CAUSALITY VIOLATION ! about the transitions set:{t1}\n" + two_space_tail},
+      {"instability", "\"not a\"", "\"1\"", true, unstable},
+      {"undeterminism", "\"a\",", "\"not RE2\",", true, unstable},
+      // Names that the equations cannot take.
+      {"input named like a step variable", "\"b\" : bool", "\"ZX1\" : bool", true,
+       "ERROR: the input :\"ZX1\" has the name of a variable of the step \"1\" in the equational "
+       "compilation mode!" + two_space_tail},
+      {"output named like an input", "\"o\" : bool", "\"b\" : bool", true,
+       "ERROR: the output :\"b\" has the name of the input \"b\"!" + two_space_tail},
+  };
+  const leak_detection_on leaks;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + (c.equational ? " (equational)" : ""));
+    const scratch_dir dir;
+    dir.write("x.gt", edited(chart(""), c.from, c.to));
+    std::vector<std::string> args{"x", "-c", "-blif", "-explain"};
+    if (c.equational) args.push_back("-equational");
+    const command_result r = run_tovk(dir, args);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.err, c.message);
+    EXPECT_EQ(dir.entries(), (files{"x.gt", "x.log"}));
+  }
+}
+
+// A disk that fills up once the .log has its page: every target file is
+// reported with the system's reason, keeps its previous contents and
+// leaves no temporary file; the .log is complete.
+TEST(Robustness, ReportsAFullDiskWithItsReason)
+{
+  const scratch_dir dir;
+  const std::optional<full_disk_run> run = run_tovk_on_a_full_disk(
+      dir, {{"x.gt", chart("")}, {"x.c", "previous C\n"}}, {"x", "-c", "-blif"}, 1);
+  if (!run) GTEST_SKIP() << "no file system of the test's own can be mounted here";
+  EXPECT_EQ(run->result.status, 1);
+  EXPECT_EQ(run->result.err,
+            "ERROR: cannot write x.blif: No space left on device\n"
+            "ERROR: cannot write x.c: No space left on device\n"
+            "ERROR: cannot write x.h: No space left on device\n");
+  std::set<std::string> names;
+  for (const auto& file : run->files) names.insert(file.first);
+  EXPECT_EQ(names, (files{"x.c", "x.gt", "x.log"}));
+  // The files as they were left (an empty text for a missing one).
+  std::map<std::string, std::string> left = run->files;
+  EXPECT_EQ(left["x.c"], "previous C\n");
+  const std::string log = left["x.log"];
+  EXPECT_NE(log.find("NOM MODULE : M\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("\nCPU computing time: "), std::string::npos) << log;
+}
 
 // Assertions that no input satisfies are refused before the search, which
 // would have nothing to work on: the message quotes the assertion that is
@@ -210,7 +357,7 @@ TEST(Robustness, WritesNoHalfOfATargetWhoseOtherFileCannotBeWritten)
   dir.write("x.h", "previous header\n");
   const command_result r = run_tovk(dir, {"x", "-c", "-blif"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "ERROR: cannot write x.c\n");
+  EXPECT_EQ(r.err, "ERROR: cannot write x.c: Is a directory\n");
   EXPECT_EQ(dir.entries(), (files{"x.blif", "x.c", "x.gt", "x.h", "x.log"}));
   EXPECT_EQ(dir.read("x.h"), "previous header\n");
   EXPECT_EQ(dir.entries("x.c"), files{});
@@ -236,7 +383,7 @@ TEST(Robustness, RefusesAReadOnlyTargetFile)
   const std::optional<command_result> r = run_tovk_unprivileged(dir, {"x", "-c", "-esterel"});
   if (!r) GTEST_SKIP() << "root may write a read-only file, and setpriv is missing";
   EXPECT_EQ(r->status, 1);
-  EXPECT_EQ(r->err, "ERROR: cannot write x.c\n");
+  EXPECT_EQ(r->err, "ERROR: cannot write x.c: Permission denied\n");
   EXPECT_EQ(dir.entries(), (files{"x.c", "x.gt", "x.log", "x.strl"}));
   EXPECT_EQ(dir.read("x.c"), "previous C\n");
   EXPECT_NE(dir.read("x.strl").find("end module"), std::string::npos);

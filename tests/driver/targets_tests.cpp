@@ -186,7 +186,7 @@ TEST_F(Dispatch, UnwritableFileIsReportedAndTheOthersAreWritten)
 {
   sc_mode = qud_mode = internal_mode = 1;
   dir.make_dir("x.qd");  // a directory cannot be opened as a file, even by root
-  EXPECT_EQ(generate(fake_table), "ERROR: cannot write " + target_file(run.files, ".qd") + "\n");
+  EXPECT_EQ(generate(fake_table), "ERROR: cannot write " + target_file(run.files, ".qd") + ": Is a directory\n");
   EXPECT_EQ(calls, (std::vector<std::string>{"sc", "qd", "fba"}));
   EXPECT_EQ(dir.read("x.sc"), "sc");
   EXPECT_EQ(dir.read("x.fba"), "fba");
@@ -199,7 +199,7 @@ TEST_F(Dispatch, CSourceAndHeaderFailTogether)
 {
   c_mode = 1;
   dir.make_dir("x.c");
-  EXPECT_EQ(generate(fake_table), "ERROR: cannot write " + target_file(run.files, ".c") + "\n");
+  EXPECT_EQ(generate(fake_table), "ERROR: cannot write " + target_file(run.files, ".c") + ": Is a directory\n");
   EXPECT_EQ(dir.entries(), (std::set<std::string>{"x.c"}));
   EXPECT_TRUE(run.write_failed);
 }

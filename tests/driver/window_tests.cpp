@@ -22,10 +22,14 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Double_Window.H>
+#include <FL/Fl_File_Browser.H>
+#include <FL/Fl_File_Chooser.H>
 #include <FL/Fl_Output.H>
 #include <FL/x.H>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -117,6 +121,22 @@ Fl_Widget* widget_labelled(const Fl_Window* window, const std::string& label)
     if (child->label() != nullptr && label == child->label() &&
         dynamic_cast<Fl_Button*>(child) != nullptr)
       return child;
+  }
+  return nullptr;
+}
+
+// The first widget of a window, inside its groups too, that is a W (and
+// has this label, when one is given).
+template <class W>
+W* widget_in(Fl_Group* group, const char* label = nullptr)
+{
+  for (int i = 0; i < group->children(); ++i) {
+    Fl_Widget* child = group->child(i);
+    W* found = dynamic_cast<W*>(child);
+    if (found != nullptr && (label == nullptr || (child->label() && std::string(child->label()) == label)))
+      return found;
+    if (Fl_Group* inner = child->as_group())
+      if (W* deeper = widget_in<W>(inner, label)) return deeper;
   }
   return nullptr;
 }
@@ -430,6 +450,75 @@ TEST_F(MainWindow, CancelledLoadKeepsTheEarlierChoice)
   EXPECT_EQ(user.messages(),
             (std::vector<std::string>{"\nFILE NOT FOUND!\n", "\nFILE NOT FOUND!\n"}));
   EXPECT_EQ(chooser_calls.size(), 3u);
+}
+
+// The forms layer's own chooser: after a cancelled choice, the next "Load"
+// opens it again on the current folder, where the charts are listed; once a
+// chart has been chosen, on that chart's folder, cancelled choices or not.
+TEST_F(MainWindow, LoadAfterACancelOpensOnTheFolderOfTheCharts)
+{
+  wintovk_choose_file = program_chooser_;
+  scratch_dir dir;
+  dir.write("first.gt", "");
+  dir.write("second.gt", "");
+  dir.write("notes.txt", "");
+  dir.make_dir("more");
+  dir.write("more/third.gt", "");
+  char* here = getcwd(nullptr, 0);
+  const std::string saved_dir = here;
+  std::free(here);
+  ASSERT_EQ(chdir(dir.work().c_str()), 0);
+
+  // The chooser's window when it is up, null otherwise.
+  auto chooser = [this]() -> Fl_Window* {
+    Fl_Window* w = message_window(ui_->window);
+    return w != nullptr && widget_in<Fl_File_Browser>(w) != nullptr ? w : nullptr;
+  };
+  // Waits for the chooser, keeps the names it lists (in name order), then
+  // types `typed` and presses "OK", or presses "Cancel" when nothing is to
+  // be typed.
+  std::vector<std::vector<std::string>> listed;
+  auto in_chooser = [&](std::string typed) {
+    return [&, typed, pressed = false]() mutable {
+      Fl_Window* w = chooser();
+      if (pressed) return w == nullptr;
+      if (w == nullptr) return false;
+      Fl_File_Browser* files = widget_in<Fl_File_Browser>(w);
+      if (files->size() == 0) return false;  // still being filled
+      std::vector<std::string> names;
+      for (int i = 1; i <= files->size(); ++i) names.push_back(files->text(i));
+      std::sort(names.begin(), names.end());
+      listed.push_back(names);
+      // As the user's typing would: the chooser's window carries the
+      // chooser as the data of its callback.
+      if (!typed.empty()) static_cast<Fl_File_Chooser*>(w->user_data())->value(typed.c_str());
+      Fl_Button* button = widget_in<Fl_Button>(w, typed.empty() ? "Cancel" : "OK");
+      if (button == nullptr) {
+        ADD_FAILURE() << "no such button in the chooser";
+        w->hide();
+      } else {
+        click(button);
+      }
+      pressed = true;
+      return false;
+    };
+  };
+  user_script user = script();
+  user.click_on("Load").then(in_chooser("")).close_message();
+  user.click_on("Load").then(in_chooser("")).close_message();
+  user.click_on("Load").then(in_chooser(dir.file("more/third.gt")));
+  user.click_on("Load").then(in_chooser("")).close_message();
+  user.click_on("Load").then(in_chooser("")).close_message();
+  user.click_on("Quit");
+  const window_choice choice = poll_with(user);
+  EXPECT_EQ(chdir(saved_dir.c_str()), 0);
+  EXPECT_EQ(choice, window_choice::quit);
+  const std::vector<std::string> here_listed = {"../", "first.gt", "more/", "second.gt"};
+  const std::vector<std::string> more_listed = {"../", "third.gt"};
+  EXPECT_EQ(listed, (std::vector<std::vector<std::string>>{here_listed, here_listed, here_listed,
+                                                           more_listed, more_listed}));
+  EXPECT_EQ(user.messages(), std::vector<std::string>(4, "\nFILE NOT FOUND!\n"));
+  EXPECT_EQ(base_name_, dir.file("more/third"));
 }
 
 // The loop sleeps in Fl::wait between events: half a second of an idle

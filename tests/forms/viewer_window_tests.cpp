@@ -298,23 +298,44 @@ TEST_F(Viewer, TextAndPdfFilesAreKeptInTheCurrentFolder)
   EXPECT_EQ(files_like(dir_, ".", "tmp", ".txt").size(), 2u);
 }
 
-TEST_F(Viewer, PdfReaderGetsItsOwnFileAndTheFileStays)
+// The reader is given a file of its own in the temporary folder (from "./"
+// when the folder is relative, so that a folder named like an option is not
+// read as one), and the file is gone once the reader has returned: the
+// temporary folder holds no file of the viewer.
+TEST_F(Viewer, PdfReaderGetsItsOwnFileWhichGoesOnceItReturns)
 {
   // A reader that copies the file it is given and says where it was.
-  dir_.write("reader", "#!/bin/sh\ncp \"$1\" \"$(dirname \"$0\")/seen.pdf\"\n"
+  dir_.write("reader", "#!/bin/sh\ncp -- \"$1\" \"$(dirname \"$0\")/seen.pdf\"\n"
                        "printf '%s' \"$1\" > \"$(dirname \"$0\")/seen-path\"\n");
   ASSERT_EQ(chmod(dir_.file("reader").c_str(), 0755), 0);
-  OFD_afficheur viewer(caller_.get(), 0);
-  std::vector<std::string> lines = numbered_text(100);
-  EXPECT_TRUE(press_buttons(viewer, lines, {{viewer.bouton_pdf, 0}}, dir_.file("reader")).empty());
+  dir_.make_dir("-tmp");
+  const struct {
+    std::string folder;  // as TMPDIR gives it
+    std::string given;   // how the reader is given a file of it
+  } folders[] = {
+      {dir_.file("tmp"), dir_.file("tmp") + "/tovk-"},
+      {"-tmp", "./-tmp/tovk-"},
+  };
+  for (const auto& folder : folders) {
+    SCOPED_TRACE(folder.folder);
+    setenv("TMPDIR", folder.folder.c_str(), 1);
+    dir_.write("seen.pdf", "");
+    OFD_afficheur viewer(caller_.get(), 0);
+    std::vector<std::string> lines = numbered_text(100);
+    EXPECT_TRUE(
+        press_buttons(viewer, lines, {{viewer.bouton_pdf, 0}}, dir_.file("reader")).empty());
 
-  const std::string given = dir_.read("seen-path");
-  EXPECT_EQ(given.rfind(dir_.file("tmp") + "/tovk-", 0), 0u) << given;
-  EXPECT_TRUE(ends_with(given, ".pdf")) << given;
-  // Kept after the reader returned (it may have handed the file on).
-  EXPECT_EQ(read_file(given), dir_.read("seen.pdf"));
-  EXPECT_NE(dir_.read("seen.pdf").find("/Count 2"), std::string::npos);
-  EXPECT_TRUE(files_like(dir_, ".", "tmp", ".pdf").empty());
+    const std::string given = dir_.read("seen-path");
+    EXPECT_EQ(given.rfind(folder.given, 0), 0u) << given;
+    EXPECT_TRUE(ends_with(given, ".pdf")) << given;
+    EXPECT_EQ(given.size(), folder.given.size() + std::string("XXXXXX.pdf").size()) << given;
+    const std::string seen = dir_.read("seen.pdf");
+    EXPECT_EQ(seen.rfind("%PDF-1.4\r\n", 0), 0u);
+    EXPECT_NE(seen.find("/Count 2"), std::string::npos);
+    EXPECT_TRUE(dir_.entries("tmp").empty());
+    EXPECT_TRUE(dir_.entries("-tmp").empty());
+    EXPECT_TRUE(files_like(dir_, ".", "tmp", ".pdf").empty());
+  }
 }
 
 TEST_F(Viewer, ReaderThatCannotStartIsReported)
@@ -332,7 +353,7 @@ TEST_F(Viewer, ReaderThatCannotStartIsReported)
 }
 
 // The PostScript viewer is looked up on PATH and given a PostScript file of
-// the text, made in the temporary folder.
+// the text, made in the temporary folder and removed once it has returned.
 TEST_F(Viewer, PostScriptViewerIsFoundOnThePath)
 {
   dir_.make_dir("bin");
@@ -354,7 +375,8 @@ TEST_F(Viewer, PostScriptViewerIsFoundOnThePath)
   const std::string document = dir_.read("bin/seen.ps");
   EXPECT_EQ(document.rfind("%!PS-Adobe-2.0\r\n", 0), 0u);
   EXPECT_NE(document.find("%%Pages: 2\r\n"), std::string::npos);
-  EXPECT_EQ(files_like(dir_, "tmp", "tovk-", ".ps").size(), 1u);
+  // Gone once the viewer has returned.
+  EXPECT_TRUE(dir_.entries("tmp").empty());
 }
 
 TEST_F(Viewer, FileThatCannotBeCreatedIsReportedAsAFailure)

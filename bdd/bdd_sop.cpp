@@ -19,19 +19,23 @@ namespace {
                             std::to_string(bdd_implicant_limit) + "\nprocess aborted !");
 }
 
+// The method-0 cubes with the product limit.
+void limited_disjoint_cubes(bddpp_manager& m, const bdd& f, const bdd_cube_sink& sink) {
+  long count = 0;
+  bdd_for_each_disjoint_cube(m, f, [&](const bdd_cube_literals& cube) {
+    if (count++ >= bdd_implicant_limit) cover_limit_failure();
+    sink(cube);
+  });
+}
+
 std::vector<bdd> disjoint_cubes(bddpp_manager& m, const bdd& f) {
   std::vector<bdd> products;
   if (m.Bdd_is_one_tautologic(f)) {
     products.push_back(f);
     return products;
   }
-  bdd rest = f;
-  while (!m.Bdd_is_zero_tautologic(rest)) {
-    bdd cube = m.Bdd_satisfy(rest);
-    if (static_cast<long>(products.size()) >= bdd_implicant_limit) cover_limit_failure();
-    products.push_back(cube);
-    rest = m.Bdd_and(rest, m.Bdd_not(cube));
-  }
+  limited_disjoint_cubes(
+      m, f, [&](const bdd_cube_literals& cube) { products.push_back(bdd_cube_of(m, cube)); });
   return products;
 }
 
@@ -128,6 +132,16 @@ int copy_out(const std::vector<bdd>& products, bdd* out) {
 }
 
 }  // namespace
+
+void bdd_for_each_cover_cube(bddpp_manager& m, const bdd& f, int method,
+                             const bdd_cube_sink& sink) {
+  check_cover_operand(m, f);
+  if (method != 1 && method != 2) {
+    limited_disjoint_cubes(m, f, sink);
+    return;
+  }
+  for (const bdd& p : bdd_cover(m, f, method)) sink(bdd_literals_of_cube(m, p));
+}
 
 std::vector<bdd> bdd_cover(bddpp_manager& m, const bdd& f, int method) {
   check_cover_operand(m, f);

@@ -335,6 +335,13 @@ class FBA {
   std::vector<std::string> actions;
   std::vector<bdd> emissions;
 
+  // The next-state functions computed so far, each with the forcing
+  // conditions it came from.
+  struct kept_next_state {
+    bdd to_1, to_0, function;
+  };
+  mutable std::vector<kept_next_state> next_states_kept;
+
   // Left by add_evolutions to end_evolutions: the situations and input
   // conditions of the transitions added (`evolution_domain`), and per step
   // the situations of those that some target held (`entered_from`).

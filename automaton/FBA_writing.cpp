@@ -102,13 +102,26 @@ FBA_cover_collector::FBA_cover_collector(bddpp_manager& m, const std::string& wr
 {
 }
 
+void FBA_cover_collector::limit_failure()
+{
+  out.flush();
+  throw run_error::internal("internal error in void FBA::" + writer + "()\n" +
+                            " product term number exceded limit");
+}
+
 std::vector<bdd> FBA_cover_collector::cover(const bdd& f, int level)
 {
   std::vector<bdd> products = manager.Bdd_sop_products(f, level);
-  if (products.size() > static_cast<std::size_t>(FBA_product_limit)) {
-    out.flush();
-    throw run_error::internal("internal error in void FBA::" + writer + "()\n" +
-                              " product term number exceded limit");
-  }
+  if (products.size() > static_cast<std::size_t>(FBA_product_limit)) limit_failure();
   return products;
+}
+
+void FBA_cover_collector::rows(const bdd& f, int level,
+                               const std::function<void(const std::vector<signed char>&)>& row)
+{
+  int count = 0;
+  manager.Bdd_sop_cubes(f, level, [&](const std::vector<signed char>& product) {
+    if (++count > FBA_product_limit) limit_failure();
+    row(product);
+  });
 }

@@ -158,7 +158,7 @@ class disjoint_cube_walk {
     watch* stop = nullptr;
     for (watch* w = watching; w; w = w->outer) {
       if (!w->on) continue;
-      if (bdd_cube_meets_node(cube_, w->g0, w->g0_link)) {
+      if (bdd_cube_meets_node(m_, cube_, w->g0, w->g0_link)) {
         w->on = false;
         continue;
       }

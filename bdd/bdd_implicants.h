@@ -37,6 +37,9 @@ void bdd_essential_split(bddpp_manager& m, const bdd& f, std::vector<bdd>& essen
 // product after it equals f); returns the kept ones in order.
 std::vector<bdd> bdd_drop_redundant(bddpp_manager& m, const bdd& f, std::vector<bdd>& products);
 
+// The failure of a cover asked of another manager's function.
+void bdd_check_cover_operand(bddpp_manager& m, const bdd& f);
+
 // The cover of f by `method`, as Bdd_sop fills its array (manager check and
 // limit failure included).
 std::vector<bdd> bdd_cover(bddpp_manager& m, const bdd& f, int method);
@@ -45,8 +48,9 @@ std::vector<bdd> bdd_cover(bddpp_manager& m, const bdd& f, int method);
 typedef std::vector<signed char> bdd_cube_literals;
 
 // Whether the cube meets d (some path of d to 1 agrees with it).
-bool bdd_cube_meets(const bdd_cube_literals& cube, const bdd& d);
-bool bdd_cube_meets_node(const bdd_cube_literals& cube, bdd_node* node, int link);
+bool bdd_cube_meets(const bddpp_manager& m, const bdd_cube_literals& cube, const bdd& d);
+bool bdd_cube_meets_node(const bddpp_manager& m, const bdd_cube_literals& cube, bdd_node* node,
+                         int link);
 
 // Receives the cubes of a cover one by one; the array is valid during the
 // call only.
@@ -77,6 +81,11 @@ bdd bdd_cube_of(bddpp_manager& m, const bdd_cube_literals& literals);
 // than `limit` of them.
 bool bdd_path_cubes(bddpp_manager& m, const bdd& f, std::size_t limit,
                     std::vector<bdd_cube_literals>& cubes);
+
+// The prime implicants of f, in an order of their own, from the cubes of its
+// paths; false when f has more than `limit` paths or primes.
+bool bdd_primes_of_few_cubes(bddpp_manager& m, const bdd& f, std::size_t limit,
+                             std::vector<bdd_cube_literals>& primes);
 
 // The limit failure of an implicant collection: an internal error
 // (run_error) with its message, which ends the run.

@@ -49,6 +49,12 @@ FBA_writing::FBA_writing(const FBA& fba, int writer_level)
 {
 }
 
+FBA_writing::~FBA_writing()
+{
+  next_state_functions.clear();
+  manager.Bdd_gc_when_grown();
+}
+
 bool FBA_writing::initially_true(int i) const
 {
   return automaton.variable_initialy_true(i) != 0;

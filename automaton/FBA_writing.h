@@ -83,6 +83,12 @@ extern const sop_words plain_sop_words;
 class FBA_writing {
  public:
   FBA_writing(const FBA& automaton, int level);
+  // The nodes that the writer's covers and simplifications left behind are
+  // collected (once they have grown past what the manager holds live), so
+  // that the manager keeps to the automaton's size from writer to writer.
+  ~FBA_writing();
+  FBA_writing(const FBA_writing&) = delete;
+  FBA_writing& operator=(const FBA_writing&) = delete;
 
   int nb_inputs() const { return static_cast<int>(inputs.size()); }
   int nb_states() const { return static_cast<int>(states.size()); }

@@ -41,10 +41,12 @@
 
 #include <cstdint>
 #include <list>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bdd/bddpp.h"
@@ -254,6 +256,17 @@ class FBA {
   // (FBA_next_state.cpp).
   bdd next_state_function(int i, int level) const;
 
+  // The cover at a level of a function that is not a constant, as the
+  // engine's Bdd_sop_cubes gives it: the literals of the products one after
+  // the other (position, positive), and where each product ends.  Kept for
+  // the automaton's life (FBA_next_state.cpp).
+  struct kept_cover {
+    bdd function;  // holds the nodes of the key
+    std::vector<std::pair<long, bool>> literals;
+    std::vector<std::size_t> product_ends;
+  };
+  const kept_cover& cover_kept(const bdd& f, int level) const;
+
   // ----- Manager maintenance for the driver (FBA_model.cpp)
 
   int get_bdd_nodes_number() const;  // Bdd_total_size of the manager
@@ -334,6 +347,15 @@ class FBA {
   int32_t nb_actions;
   std::vector<std::string> actions;
   std::vector<bdd> emissions;
+
+  // The next-state functions computed so far, each with the forcing
+  // conditions it came from.
+  struct kept_next_state {
+    bdd to_1, to_0, function;
+  };
+  mutable std::vector<kept_next_state> next_states_kept;
+  typedef std::tuple<const bdd_node*, int, int> kept_cover_key;  // node, link, level
+  mutable std::map<kept_cover_key, kept_cover> covers_kept;
 
   // Left by add_evolutions to end_evolutions: the situations and input
   // conditions of the transitions added (`evolution_domain`), and per step

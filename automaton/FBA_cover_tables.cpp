@@ -19,35 +19,34 @@ cover_table_writer::cover_table_writer(const FBA_writing& writing, const std::st
     : w(writing),
       os(stream),
       collector(writing.manager, writer, stream),
-      support(static_cast<std::size_t>(writing.manager.nb_vars)),
-      literals(static_cast<std::size_t>(writing.manager.nb_vars))
+      support(static_cast<std::size_t>(writing.manager.nb_vars))
 {
 }
 
 void cover_table_writer::write(const bdd& f, const std::string& output)
 {
   w.manager.Present_variables(f, support.data());
-  // Covered before anything of the table is written, so that a cover over
-  // the limit leaves no half table behind.
-  const std::vector<bdd> products = collector.cover(f, w.level);
-
   bool constant = true;
+  for (int present : support)
+    if (present) constant = false;
+  // The rows are made before anything of the table is written, so that a
+  // cover over the limit leaves no half table behind.
+  std::string rows;
+  if (!constant)
+    collector.rows(f, w.level, [&](const std::vector<signed char>& product) {
+      for (std::size_t v = 0; v < support.size(); ++v)
+        if (support[v]) rows += product[v] == 1 ? '1' : product[v] == 0 ? '0' : '-';
+      rows += " 1\n";
+    });
+
   os << ".names  ";
   for (std::size_t v = 0; v < support.size(); ++v) {
-    if (!support[v]) continue;
-    constant = false;
-    os << w.manager.Name_var_by_index(static_cast<long>(v)) << " ";
+    if (support[v]) os << w.manager.Name_var_by_index(static_cast<long>(v)) << " ";
   }
   os << output << "\n";
   if (constant) {
     os << (w.is_zero(f) ? "0" : "1") << "\n";
     return;
   }
-  for (const bdd& product : products) {
-    w.manager.Bdd_to_literals(product, literals.data());
-    for (std::size_t v = 0; v < support.size(); ++v) {
-      if (support[v]) os << (literals[v] == 1 ? '1' : literals[v] == 0 ? '0' : '-');
-    }
-    os << " 1\n";
-  }
+  os << rows;
 }

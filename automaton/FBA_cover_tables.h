@@ -32,8 +32,7 @@ class cover_table_writer {
   const FBA_writing& w;
   std::ostream& os;
   FBA_cover_collector collector;
-  std::vector<int> support;   // by variable position: 1 when f depends on it
-  std::vector<int> literals;  // of one product: 1, 0, or 2 when absent
+  std::vector<int> support;  // by variable position: 1 when f depends on it
 };
 
 #endif

@@ -49,6 +49,12 @@ FBA_writing::FBA_writing(const FBA& fba, int writer_level)
 {
 }
 
+FBA_writing::~FBA_writing()
+{
+  next_state_functions.clear();
+  manager.Bdd_gc_when_grown();
+}
+
 bool FBA_writing::initially_true(int i) const
 {
   return automaton.variable_initialy_true(i) != 0;
@@ -71,11 +77,32 @@ bool FBA_writing::is_one(const bdd& f) const { return manager.Bdd_is_one_tautolo
 
 std::string FBA_writing::sop(const bdd& f) const { return sop(f, plain_sop_words); }
 
+// Level 0 covers cost no more than their text: they are written as found.
+// Covers by primes are kept by the automaton, each written by the writers
+// of the run from its literals: the same text as the engine's.
 std::string FBA_writing::sop(const bdd& f, const sop_words& words) const
 {
-  return manager.Print_sop_to_String_pref_suff(
-      words.or_word.c_str(), words.and_word.c_str(), words.not_word.c_str(),
-      words.after_not.c_str(), f, words.prefix.c_str(), words.suffix.c_str(), level);
+  if (level <= 0 || is_zero(f) || is_one(f))
+    return manager.Print_sop_to_String_pref_suff(
+        words.or_word.c_str(), words.and_word.c_str(), words.not_word.c_str(),
+        words.after_not.c_str(), f, words.prefix.c_str(), words.suffix.c_str(), level);
+  const FBA::kept_cover& cover = automaton.cover_kept(f, level);
+  std::string text;
+  std::size_t start = 0;
+  for (std::size_t k = 0; k < cover.product_ends.size(); ++k) {
+    if (k > 0) text += words.or_word;
+    for (std::size_t l = start; l < cover.product_ends[k]; ++l) {
+      if (l > start) text += words.and_word;
+      const auto& [position, positive] = cover.literals[l];
+      if (!positive) text += words.not_word;
+      text += words.prefix;
+      text += manager.Name_var_by_index(position);
+      text += words.suffix;
+      if (!positive) text += words.after_not;
+    }
+    start = cover.product_ends[k];
+  }
+  return text;
 }
 
 std::string joined(const std::vector<std::string>& names, const std::string& separator)
@@ -102,13 +129,26 @@ FBA_cover_collector::FBA_cover_collector(bddpp_manager& m, const std::string& wr
 {
 }
 
+void FBA_cover_collector::limit_failure()
+{
+  out.flush();
+  throw run_error::internal("internal error in void FBA::" + writer + "()\n" +
+                            " product term number exceded limit");
+}
+
 std::vector<bdd> FBA_cover_collector::cover(const bdd& f, int level)
 {
   std::vector<bdd> products = manager.Bdd_sop_products(f, level);
-  if (products.size() > static_cast<std::size_t>(FBA_product_limit)) {
-    out.flush();
-    throw run_error::internal("internal error in void FBA::" + writer + "()\n" +
-                              " product term number exceded limit");
-  }
+  if (products.size() > static_cast<std::size_t>(FBA_product_limit)) limit_failure();
   return products;
+}
+
+void FBA_cover_collector::rows(const bdd& f, int level,
+                               const std::function<void(const std::vector<signed char>&)>& row)
+{
+  int count = 0;
+  manager.Bdd_sop_cubes(f, level, [&](const std::vector<signed char>& product) {
+    if (++count > FBA_product_limit) limit_failure();
+    row(product);
+  });
 }

@@ -55,6 +55,7 @@
 #ifndef TOVK_AUTOMATON_FBA_WRITING_H
 #define TOVK_AUTOMATON_FBA_WRITING_H
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -82,6 +83,12 @@ extern const sop_words plain_sop_words;
 class FBA_writing {
  public:
   FBA_writing(const FBA& automaton, int level);
+  // The nodes that the writer's covers and simplifications left behind are
+  // collected (once they have grown past what the manager holds live), so
+  // that the manager keeps to the automaton's size from writer to writer.
+  ~FBA_writing();
+  FBA_writing(const FBA_writing&) = delete;
+  FBA_writing& operator=(const FBA_writing&) = delete;
 
   int nb_inputs() const { return static_cast<int>(inputs.size()); }
   int nb_states() const { return static_cast<int>(states.size()); }
@@ -145,8 +152,15 @@ class FBA_cover_collector {
   // void FBA::" writer "()" and " product term number exceded limit" : an internal
   // error (run_error) with these two lines.
   std::vector<bdd> cover(const bdd& f, int level);
+  // The same products, not a constant, given one by one to `row` as literal
+  // arrays by position (1, 0, or 2 when absent); the limit is met before
+  // the product past it is given.
+  void rows(const bdd& f, int level,
+            const std::function<void(const std::vector<signed char>&)>& row);
 
  private:
+  [[noreturn]] void limit_failure();
+
   bddpp_manager& manager;
   std::string writer;
   std::ostream& out;

@@ -3,6 +3,7 @@
 #ifndef TOVK_BDD_BDD_IMPLICANTS_H
 #define TOVK_BDD_BDD_IMPLICANTS_H
 
+#include <functional>
 #include <vector>
 
 #include "bdd/bdd_errors.h"
@@ -36,9 +37,55 @@ void bdd_essential_split(bddpp_manager& m, const bdd& f, std::vector<bdd>& essen
 // product after it equals f); returns the kept ones in order.
 std::vector<bdd> bdd_drop_redundant(bddpp_manager& m, const bdd& f, std::vector<bdd>& products);
 
+// The failure of a cover asked of another manager's function.
+void bdd_check_cover_operand(bddpp_manager& m, const bdd& f);
+
 // The cover of f by `method`, as Bdd_sop fills its array (manager check and
 // limit failure included).
 std::vector<bdd> bdd_cover(bddpp_manager& m, const bdd& f, int method);
+
+// A cube as a literal array by position: 1 positive, 0 negated, 2 absent.
+typedef std::vector<signed char> bdd_cube_literals;
+
+// Whether the cube meets d (some path of d to 1 agrees with it).
+bool bdd_cube_meets(const bddpp_manager& m, const bdd_cube_literals& cube, const bdd& d);
+bool bdd_cube_meets_node(const bddpp_manager& m, const bdd_cube_literals& cube, bdd_node* node,
+                         int link);
+
+// Receives the cubes of a cover one by one; the array is valid during the
+// call only.
+typedef std::function<void(const bdd_cube_literals&)> bdd_cube_sink;
+
+// The cubes of f's method-0 cover, in cover order, without the product
+// limit: none for the constant 0, one without literal for the constant 1.
+// No node is created.
+void bdd_for_each_disjoint_cube(bddpp_manager& m, const bdd& f, const bdd_cube_sink& sink);
+
+// The products of the cover of f by `method`, in cover order, as Bdd_sop
+// gives them (manager check and limit failure included), f not a constant.
+void bdd_for_each_cover_cube(bddpp_manager& m, const bdd& f, int method,
+                             const bdd_cube_sink& sink);
+
+// Widens the cubes, whose OR is a function g, as Bdd_simplify widens g
+// against d: for each variable of `ids` in turn, its literal goes from every
+// cube when all the cubes stay disjoint from d.  When g meets d, nothing
+// goes and the answer is false.  No node is created.
+bool bdd_widen_cubes(bddpp_manager& m, std::vector<bdd_cube_literals>& cubes, const bdd& d,
+                     const std::vector<long>& ids);
+
+// The literals of a cube that is not the constant 0, and back.
+bdd_cube_literals bdd_literals_of_cube(bddpp_manager& m, const bdd& cube);
+bdd bdd_cube_of(bddpp_manager& m, const bdd_cube_literals& literals);
+
+// The cubes of f's paths to 1, then side first; false when there are more
+// than `limit` of them.
+bool bdd_path_cubes(bddpp_manager& m, const bdd& f, std::size_t limit,
+                    std::vector<bdd_cube_literals>& cubes);
+
+// The prime implicants of f, in an order of their own, from the cubes of its
+// paths; false when f has more than `limit` paths or primes.
+bool bdd_primes_of_few_cubes(bddpp_manager& m, const bdd& f, std::size_t limit,
+                             std::vector<bdd_cube_literals>& primes);
 
 // The limit failure of an implicant collection: an internal error
 // (run_error) with its message, which ends the run.

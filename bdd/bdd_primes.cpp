@@ -30,6 +30,7 @@
 // functions.
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <unordered_map>
 #include <unordered_set>
@@ -163,6 +164,9 @@ class prime_finder {
   void set_literal(cube_bits& c, int local, bool positive) const {
     c[(positive ? 0 : words_) + local / 64] |= uint64_t(1) << (local % 64);
   }
+  void clear_literal(cube_bits& c, int local, bool positive) const {
+    c[(positive ? 0 : words_) + local / 64] &= ~(uint64_t(1) << (local % 64));
+  }
   bool has_literal(const cube_bits& c, int local, bool positive) const {
     return (c[(positive ? 0 : words_) + local / 64] >> (local % 64)) & 1u;
   }
@@ -193,7 +197,8 @@ class prime_finder {
     if (!node.places_done) {
       std::size_t base = slots_.size();
       std::vector<std::size_t> none;
-      if (!place_below(none, i, cube_bits(stride(), 0))) return false;
+      cube_bits empty_path(stride(), 0);
+      if (!place_below(none, i, empty_path)) return false;
       node.places.assign(slots_.begin() + static_cast<long>(base), slots_.end());
       slots_.resize(base);
       node.places_done = true;
@@ -210,7 +215,7 @@ class prime_finder {
   // (`path`) with its own literals, into `list`: the places, in order, whose
   // cubes hold every literal of `path`.  New places go to the end of slots_
   // and of `list`.  False past the work limit.
-  bool place(std::vector<std::size_t>& list, int i, const cube_bits& path) {
+  bool place(std::vector<std::size_t>& list, int i, cube_bits& path) {
     if (--work_left_ < 0) return false;
     if (is_zero(i)) return true;
     if (is_one(i)) {
@@ -234,24 +239,37 @@ class prime_finder {
   // The three sub-trees of function i in turn: the places holding x for the
   // paths through x, those holding not x for the paths through not x, and
   // all of them for the paths that leave x free.
-  bool place_below(std::vector<std::size_t>& list, int i, const cube_bits& path) {
+  // `path` is extended in place and given back as it was.
+  bool place_below(std::vector<std::size_t>& list, int i, cube_bits& path) {
     const tree_function& node = functions_[i];
     if (node.local < 0) return place(list, i, path);
-    std::vector<std::size_t> with_x, with_not_x;
+    const int local = node.local;
+    const int then_part = node.then_part, else_part = node.else_part, both = node.both;
+    // The place lists of the two sides, kept by depth from call to call.
+    if (side_lists_.size() < 2 * depth_ + 2) side_lists_.resize(2 * depth_ + 2);
+    std::vector<std::size_t>& with_x = side_lists_[2 * depth_];
+    std::vector<std::size_t>& with_not_x = side_lists_[2 * depth_ + 1];
+    with_x.clear();
+    with_not_x.clear();
     for (std::size_t s : list) {
-      if (slot_has(s, node.local, true)) with_x.push_back(s);
-      if (slot_has(s, node.local, false)) with_not_x.push_back(s);
+      if (slot_has(s, local, true)) with_x.push_back(s);
+      if (slot_has(s, local, false)) with_not_x.push_back(s);
     }
     work_left_ -= static_cast<long>(list.size());
     std::size_t first_new = slot_count();
-    cube_bits side = path;
-    set_literal(side, node.local, true);
-    if (!place(with_x, node.then_part, side)) return false;
-    side = path;
-    set_literal(side, node.local, false);
-    if (!place(with_not_x, node.else_part, side)) return false;
+    ++depth_;
+    set_literal(path, local, true);
+    bool placed = place(with_x, then_part, path);
+    clear_literal(path, local, true);
+    if (placed) {
+      set_literal(path, local, false);
+      placed = place(with_not_x, else_part, path);
+      clear_literal(path, local, false);
+    }
+    --depth_;
+    if (!placed) return false;
     for (std::size_t s = first_new; s < slot_count(); ++s) list.push_back(s);
-    return place(list, node.both, path);
+    return place(list, both, path);
   }
 
   // ----- The primes on cofactors
@@ -360,6 +378,8 @@ class prime_finder {
   int root_;
   std::vector<uint64_t> slots_;  // the places of the walk's placement, flat
   long work_left_ = 0;
+  std::size_t depth_ = 0;  // of place_below, for side_lists_
+  std::deque<std::vector<std::size_t>> side_lists_;  // grows without moving its lists
   bool bounded_ = true;
 };
 

@@ -1,6 +1,7 @@
 // Restriction by a cube and under an assertion, quantification of one
 // variable, simplification against a function to stay disjoint from, the
 // depth cut, and one satisfying cube.
+#include <algorithm>
 #include <iostream>
 #include <utility>
 #include <vector>
@@ -194,13 +195,34 @@ bdd widen(bddpp_manager& m, bdd f, const bdd& d, const std::vector<long>& ids) {
   return f;
 }
 
+// The most path cubes of f that the widening takes on; a function with more
+// is widened through its diagram.
+const std::size_t widened_paths_limit = 4096;
+
+// The most paths (and primes) of a function whose primes come from the
+// consensus of its path cubes.
+const std::size_t few_cubes = 64;
+
+// The OR of the cubes.
+bdd sum_of_cubes(bddpp_manager& m, const std::vector<bdd_cube_literals>& cubes) {
+  bdd r = m.Bdd_zero();
+  for (const bdd_cube_literals& c : cubes) r = m.Bdd_or(r, bdd_cube_of(m, c));
+  return r;
+}
+
 }  // namespace
 
-// Drops f's support variables, in ascending order of id.
+// Drops f's support variables, in ascending order of id.  On the cubes of
+// f's paths when they are few: the same drops.
 bdd bddpp_manager::Bdd_simplify(bdd f, bdd d) {
   if (Bdd_is_tautology(f)) return fresh_constant(*this, f);
   const bdd_support* support = Support_or_warn(f);
-  return support ? widen(*this, f, d, support->to_vector()) : f;
+  if (!support) return f;
+  std::vector<bdd_cube_literals> cubes;
+  if (!bdd_path_cubes(*this, f, widened_paths_limit, cubes))
+    return widen(*this, f, d, support->to_vector());
+  if (!bdd_widen_cubes(*this, cubes, d, support->to_vector())) return f;
+  return sum_of_cubes(*this, cubes);
 }
 
 // As Bdd_simplify, from the bottom of the order up: the variables nearest the
@@ -213,14 +235,25 @@ bdd bddpp_manager::Bdd_simplify2(bdd f, bdd d) {
   return widen(*this, f, d, ids);
 }
 
-// The OR of f's prime implicants, each widened like Bdd_simplify.
+// The OR of f's prime implicants, each widened like Bdd_simplify.  A cube is
+// its own only prime.
 bdd bddpp_manager::Bdd_simplify3(bdd f, bdd d, int) {
   if (!f.node()) bdd_null_operand("Bdd_simplify3");
   if (Bdd_is_tautology(f)) return fresh_constant(*this, f);
-  std::vector<bdd> primes = bdd_prime_set(*this, f);
-  for (bdd& p : primes) p = widen(*this, p, d, Node_support(p.node()).to_vector());
+  std::vector<bdd_cube_literals> primes;
+  if (!bdd_primes_of_few_cubes(*this, f, few_cubes, primes))
+    for (const bdd& p : bdd_prime_set(*this, f)) primes.push_back(bdd_literals_of_cube(*this, p));
   bdd r = Bdd_zero();
-  for (const bdd& p : primes) r = Bdd_or(r, p);
+  std::vector<long> ids;
+  for (bdd_cube_literals& p : primes) {
+    ids.clear();
+    for (long j = 0; j < nb_vars; ++j)
+      if (p[static_cast<std::size_t>(j)] != 2) ids.push_back(index_to_id[j]);
+    std::sort(ids.begin(), ids.end());
+    std::vector<bdd_cube_literals> cube(1, std::move(p));
+    bdd_widen_cubes(*this, cube, d, ids);
+    r = Bdd_or(r, bdd_cube_of(*this, cube.front()));
+  }
   return r;
 }
 

@@ -19,19 +19,23 @@ namespace {
                             std::to_string(bdd_implicant_limit) + "\nprocess aborted !");
 }
 
+// The method-0 cubes with the product limit.
+void limited_disjoint_cubes(bddpp_manager& m, const bdd& f, const bdd_cube_sink& sink) {
+  long count = 0;
+  bdd_for_each_disjoint_cube(m, f, [&](const bdd_cube_literals& cube) {
+    if (count++ >= bdd_implicant_limit) cover_limit_failure();
+    sink(cube);
+  });
+}
+
 std::vector<bdd> disjoint_cubes(bddpp_manager& m, const bdd& f) {
   std::vector<bdd> products;
   if (m.Bdd_is_one_tautologic(f)) {
     products.push_back(f);
     return products;
   }
-  bdd rest = f;
-  while (!m.Bdd_is_zero_tautologic(rest)) {
-    bdd cube = m.Bdd_satisfy(rest);
-    if (static_cast<long>(products.size()) >= bdd_implicant_limit) cover_limit_failure();
-    products.push_back(cube);
-    rest = m.Bdd_and(rest, m.Bdd_not(cube));
-  }
+  limited_disjoint_cubes(
+      m, f, [&](const bdd_cube_literals& cube) { products.push_back(bdd_cube_of(m, cube)); });
   return products;
 }
 
@@ -118,9 +122,6 @@ std::vector<bdd> expanded_irredundant(bddpp_manager& m, const bdd& f, std::size_
   return bdd_drop_redundant(m, f, cubes);
 }
 
-void check_cover_operand(bddpp_manager& m, const bdd& f) {
-  if (f.manager_ref() != &m || !f.node()) bdd_foreign_operand("Bdd_sop", f);
-}
 
 int copy_out(const std::vector<bdd>& products, bdd* out) {
   for (std::size_t k = 0; k < products.size(); ++k) out[k] = products[k];
@@ -129,8 +130,22 @@ int copy_out(const std::vector<bdd>& products, bdd* out) {
 
 }  // namespace
 
+void bdd_for_each_cover_cube(bddpp_manager& m, const bdd& f, int method,
+                             const bdd_cube_sink& sink) {
+  bdd_check_cover_operand(m, f);
+  if (method != 1 && method != 2) {
+    limited_disjoint_cubes(m, f, sink);
+    return;
+  }
+  for (const bdd& p : bdd_cover(m, f, method)) sink(bdd_literals_of_cube(m, p));
+}
+
+void bdd_check_cover_operand(bddpp_manager& m, const bdd& f) {
+  if (f.manager_ref() != &m || !f.node()) bdd_foreign_operand("Bdd_sop", f);
+}
+
 std::vector<bdd> bdd_cover(bddpp_manager& m, const bdd& f, int method) {
-  check_cover_operand(m, f);
+  bdd_check_cover_operand(m, f);
   std::size_t start_count = 0;
   if (method == 1) return expanded_irredundant(m, f, &start_count);
   if (method == 2) return essential_first(m, f);
@@ -138,7 +153,7 @@ std::vector<bdd> bdd_cover(bddpp_manager& m, const bdd& f, int method) {
 }
 
 int bddpp_manager::Bdd_sop(bdd f, bdd* products, int method) {
-  check_cover_operand(*this, f);
+  bdd_check_cover_operand(*this, f);
   switch (method) {
     case 1:
       return Bdd_sop_1(f, products);
@@ -153,6 +168,11 @@ int bddpp_manager::Bdd_sop(bdd f, bdd* products, int method) {
 
 std::vector<bdd> bddpp_manager::Bdd_sop_products(bdd f, int method) {
   return bdd_cover(*this, f, method);
+}
+
+void bddpp_manager::Bdd_sop_cubes(
+    bdd f, int method, const std::function<void(const std::vector<signed char>&)>& product) {
+  bdd_for_each_cover_cube(*this, f, method, product);
 }
 
 int bddpp_manager::Bdd_sop_0(bdd f, bdd* products) {

@@ -57,17 +57,58 @@ std::string product_text(bddpp_manager& m, const char* and_word, const char* neg
   return text;
 }
 
+// The texts of the literals by position, each made once.
+class literal_texts {
+ public:
+  literal_texts(const bddpp_manager& m, const literal_body& body)
+      : m_(m), body_(body), texts_(static_cast<std::size_t>(m.nb_vars)),
+        made_(static_cast<std::size_t>(m.nb_vars), 0) {}
+  const std::string& of(long position) {
+    const std::size_t j = static_cast<std::size_t>(position);
+    if (!made_[j]) {
+      texts_[j] = body_.of(m_, position);
+      made_[j] = 1;
+    }
+    return texts_[j];
+  }
+
+ private:
+  const bddpp_manager& m_;
+  const literal_body& body_;
+  std::vector<std::string> texts_;
+  std::vector<char> made_;
+};
+
+// Appends the text of the cube given by its literals.
+void append_cube_text(std::string& text, const bdd_cube_literals& cube, const char* and_word,
+                      const char* neg_prefix, const char* neg_suffix, literal_texts& literals) {
+  bool first = true;
+  for (std::size_t position = 0; position < cube.size(); ++position) {
+    const signed char value = cube[position];
+    if (value == 2) continue;
+    if (!first) text += and_word;
+    first = false;
+    if (value == 0) text += neg_prefix;
+    text += literals.of(static_cast<long>(position));
+    if (value == 0) text += neg_suffix;
+  }
+}
+
 // The text of the cover of f: its products joined by OR; "0" without any.
+// Each product is written as the cover gives it.
 std::string sum_text(bddpp_manager& m, const char* or_word, const char* and_word,
                      const char* neg_prefix, const char* neg_suffix, const bdd& f,
                      const literal_body& body, int method) {
-  std::vector<bdd> products = bdd_cover(m, f, method);
-  if (products.empty()) return "0";
+  bdd_check_cover_operand(m, f);
+  if (m.Bdd_is_tautology(f)) return m.Bdd_is_one_tautologic(f) ? "1" : "0";
+  literal_texts literals(m, body);
   std::string text;
-  for (std::size_t k = 0; k < products.size(); ++k) {
-    if (k > 0) text += or_word;
-    text += product_text(m, and_word, neg_prefix, neg_suffix, products[k], body);
-  }
+  bool first = true;
+  bdd_for_each_cover_cube(m, f, method, [&](const bdd_cube_literals& cube) {
+    if (!first) text += or_word;
+    first = false;
+    append_cube_text(text, cube, and_word, neg_prefix, neg_suffix, literals);
+  });
   return text;
 }
 
@@ -142,15 +183,8 @@ void bddpp_manager::Print_sop_pref_suff(const char* or_word, const char* and_wor
 void bddpp_manager::Print_cat_sop(const char* or_word, const char* and_word, const char* neg_prefix,
                                   const char* neg_suffix, std::ostream& os, bdd f,
                                   const std::string& array_name, int method) {
-  std::vector<bdd> products = bdd_cover(*this, f, method);
-  if (products.empty()) {
-    os << "0";
-    return;
-  }
-  for (std::size_t k = 0; k < products.size(); ++k) {
-    if (k > 0) os << or_word;
-    Print_cat_product(and_word, neg_prefix, neg_suffix, os, products[k], array_name);
-  }
+  os << sum_text(*this, or_word, and_word, neg_prefix, neg_suffix, f, array_cells(array_name),
+                 method);
 }
 
 // ---------------------------------------------------------------------------

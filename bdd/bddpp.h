@@ -44,6 +44,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <iosfwd>
 #include <list>
 #include <map>
@@ -449,6 +450,11 @@ class bddpp_manager {
   // vector, for callers that would otherwise allocate the full array; method
   // 1 has no freed entries to set to 0 here.
   std::vector<bdd> Bdd_sop_products(bdd f, int method);
+  // The same products one by one, in cover order, as literal arrays by
+  // position (1 positive, 0 negated, 2 absent), each valid during its call;
+  // f is not a constant.  Method 0 creates no node.
+  void Bdd_sop_cubes(bdd f, int method,
+                     const std::function<void(const std::vector<signed char>&)>& product);
   int Bdd_sop_0(bdd f, bdd* products);
   int Bdd_sop_1(bdd f, bdd* products);
   int Bdd_sop_2(bdd f, bdd* products);

@@ -295,6 +295,41 @@ TEST(Search, CollectionKeepsTheManagerNearItsLiveNodes)
   EXPECT_GT(static_cast<std::size_t>(made), 10 * live);  // the dead nodes were many
 }
 
+// N steps in a cycle, crossed on t and not t alternately: N situations,
+// each a minterm over all the steps.
+std::unique_ptr<tpen_BDD_fichier> chain_chart(int n)
+{
+  test_chart c;
+  c.input("t");
+  c.step(1, etape_IS);
+  for (int i = 2; i <= n; i++) c.step(i);
+  for (int i = 0; i < n; i++) c.transition(1 + i, {i}, {(i + 1) % n}, i % 2 ? "not t" : "t");
+  return encode(c);
+}
+
+// The writers' covers and simplifications make many nodes in the
+// automaton's manager; after the C of a 200-step chain at each level the
+// manager still holds a small multiple of what the automaton holds.
+TEST(Search, WritersKeepTheManagerNearItsLiveNodes)
+{
+  auto chart = chain_chart(200);
+  search_outcome s = search(*chart);
+  ASSERT_TRUE(s.automaton);
+  EXPECT_EQ(s.counts.situations, 200);
+
+  bddpp_manager* m = s.automaton->get_manager();
+  const std::size_t live = nodes_reached(*s.automaton) + m->nb_vars;
+  for (int level : {0, 1, 2}) {
+    SCOPED_TRACE(level);
+    const long made_before = m->Bdd_total_size();
+    std::ostringstream c_file, h_file;
+    s.automaton->c_put(c_file, h_file, level);
+    EXPECT_NE(c_file.str().find("X200"), std::string::npos);
+    EXPECT_LE(static_cast<std::size_t>(m->Unique_table_size()), 3 * live)
+        << "live " << live << ", made " << m->Bdd_total_size() - made_before;
+  }
+}
+
 // The rules build each context's cube in the chart's manager: the search
 // frees them once their situation is expanded, so that the manager holds
 // about what the chart itself needs however many evolutions were found.

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "algebra_test_util.h"
+#include "bdd/bdd_implicants.h"
 
 namespace {
 
@@ -233,5 +234,58 @@ TEST(restriction, same_global_ids_with_and_without_memo) {
       ASSERT_EQ(results[0][k].node()->global_id, results[1][k].node()->global_id) << k;
       ASSERT_EQ(results[0][k].link_type(), results[1][k].link_type()) << k;
     }
+  }
+}
+
+namespace {
+
+// Bdd_simplify as its definition reads: each support variable in ascending
+// order of id, abstracted when the result stays disjoint from d.
+bdd widened_literal_by_literal(bddpp_manager& m, bdd f, const bdd& d) {
+  for (long id : m.set_of_id_depend_on(f)) {
+    bdd g = m.Bdd_exist(f, m.Bdd_var_by_id(id));
+    if (m.Bdds_excl(g, d)) f = g;
+  }
+  return f;
+}
+
+}  // namespace
+
+// The widening decides on walks down d, on the cubes of f's paths or on its
+// primes; its drops must be those of the quantifications, whatever f (a
+// cube, a few cubes, many paths) and whatever the order of the ids (the
+// last managers create their variables before the first ones).
+TEST(simplification, simplify_drops_what_literal_by_literal_widening_drops) {
+  std::mt19937 rng(2024);
+  for (int round = 0; round < 240; ++round) {
+    const int variables = 3 + round % 8;
+    bddpp_manager m;
+    if (round < 200) {
+      add_variables(m, variables);
+    } else {
+      m.New_var_last("v0");
+      for (int v = 1; v < variables; ++v) m.New_var_before(0L, "v" + std::to_string(v));
+    }
+    bdd f;
+    switch (round % 3) {
+      case 0:  // one cube
+        f = m.Bdd_satisfy(m.Bdd_or(random_function(m, rng, variables, 6), m.Bdd_var_by_index(0)));
+        break;
+      case 1:
+        f = random_condition(m, rng, variables);
+        break;
+      default:
+        f = random_function(m, rng, variables, 12);
+    }
+    bdd d = random_function(m, rng, variables, 8);
+    if (round % 4 != 3) d = m.Bdd_and(d, m.Bdd_not(f));  // mostly disjoint, as in the writers
+    ASSERT_EQ(m.Bdd_simplify(f, d), widened_literal_by_literal(m, f, d)) << "round " << round;
+    bdd by_primes = m.Bdd_zero();
+    if (!m.Bdd_is_tautology(f))
+      for (const bdd& p : bdd_prime_set(m, f))
+        by_primes = m.Bdd_or(by_primes, widened_literal_by_literal(m, p, d));
+    else
+      by_primes = f;
+    ASSERT_EQ(m.Bdd_simplify3(f, d, 0), by_primes) << "round " << round;
   }
 }

@@ -114,3 +114,34 @@ TEST(covers, every_method_covers_random_functions) {
   }
 }
 
+
+// Method 0 takes its cubes from a walk down the diagram; they must be those
+// of peeling the first path off the remainder, in the same order, including
+// on functions whose else side implies their then side (where the walk
+// drops the top variable part way through).
+TEST(covers, method_0_cubes_are_the_first_paths_of_the_remainders) {
+  std::mt19937 rng(31);
+  for (int round = 0; round < 200; ++round) {
+    const int variables = 2 + round % 9;
+    bddpp_manager m;
+    add_variables(m, variables);
+    bdd f = round % 2 ? random_function(m, rng, variables, 6 + round % 10)
+                      : random_condition(m, rng, variables);
+    if (round % 5 == 0) {  // the else side implies the then side
+      bdd below = random_function(m, rng, variables, 6);
+      bdd x = m.Bdd_var_by_index(0);
+      f = m.Bdd_ite(x, m.Bdd_or(below, random_function(m, rng, variables, 6)), below);
+    }
+    std::vector<bdd> peeled;
+    if (m.Bdd_is_one_tautologic(f)) {
+      peeled.push_back(f);
+    } else {
+      for (bdd rest = f; !m.Bdd_is_zero_tautologic(rest);) {
+        bdd cube = m.Bdd_satisfy(rest);
+        peeled.push_back(cube);
+        rest = m.Bdd_and(rest, m.Bdd_not(cube));
+      }
+    }
+    ASSERT_EQ(bdd_cover(m, f, 0), peeled) << "round " << round;
+  }
+}

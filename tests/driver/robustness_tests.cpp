@@ -422,7 +422,7 @@ TEST(Robustness, TheProductLimitLeavesNoPartialFile)
 // either complete or its previous one (the .c and .h both one or the
 // other), and no temporary file is left.  The address-space limits below
 // stop runs of this chart in the compilation (24 MB) and while the targets
-// are written (60 and 64 MB, where the .c and .h are complete and the .vhd
+// are written (29 and 33 MB, where the .c and .h are complete and the .vhd
 // is not).
 TEST(Robustness, RunningOutOfMemoryLeavesNoPartialFile)
 {
@@ -434,7 +434,7 @@ TEST(Robustness, RunningOutOfMemoryLeavesNoPartialFile)
   std::vector<std::string> complete;
   for (const std::string& name : names) complete.push_back(dir.read(name));
 
-  for (long limit_mb : {24, 60, 64}) {
+  for (long limit_mb : {24, 29, 33}) {
     SCOPED_TRACE(limit_mb);
     for (const std::string& name : names) dir.write(name, "previous " + name + "\n");
     const command_result r = run_tovk(dir, {"x", "-c", "-vhdl"}, "", 60, limit_mb);

@@ -1,0 +1,356 @@
+// The widening of cubes against a function d that they must stay disjoint
+// from, without building a diagram per literal.
+//
+// Dropping the literal of x from a cube is one entry of its literal array,
+// and whether the wider cube meets d is whether some path of d, consistent
+// with the cube, reaches 1.  Exist distributes over OR, so a function given
+// as a sum of cubes is widened cube by cube, a variable being dropped from
+// all of them or from none.
+//
+// When the variables are tried top of the order first, one walk down d per
+// cube serves all its trials.  The walk keeps a frontier: the nodes of d
+// reached from its root along the levels already decided.  While the cube
+// is disjoint from d, no path through the frontier is consistent with it,
+// so the trial of the variable at level j can only succeed through a
+// frontier node at level j, by the branch opposite to the cube's literal,
+// and then by a path consistent with the cube's literals below j, which
+// are still those it started with: a test memoised for the whole walk.
+// After the decision the frontier crosses level j, on one branch or both.
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <queue>
+#include <utility>
+
+#include "bdd/bdd_implicants.h"
+
+namespace {
+
+typedef std::pair<bdd_node*, int> signed_node;
+
+uintptr_t key_of(const bdd_node* node, int link) {
+  return reinterpret_cast<uintptr_t>(node) | (link < 0 ? 1u : 0u);
+}
+
+// A set of signed nodes with a value each, by open addressing.
+class signed_node_table {
+ public:
+  signed_node_table() : keys_(64, 0), values_(64, 0) {}
+
+  // The value stored for the key, or -1.
+  int find(uintptr_t key) const {
+    for (std::size_t i = slot(key);; i = (i + 1) & (keys_.size() - 1)) {
+      if (keys_[i] == key) return values_[i];
+      if (keys_[i] == 0) return -1;
+    }
+  }
+  // Stores the value unless the key is there; false when it was.
+  bool insert(uintptr_t key, signed char value) {
+    if (2 * (count_ + 1) > keys_.size()) grow();
+    for (std::size_t i = slot(key);; i = (i + 1) & (keys_.size() - 1)) {
+      if (keys_[i] == key) return false;
+      if (keys_[i] == 0) {
+        keys_[i] = key;
+        values_[i] = value;
+        ++count_;
+        return true;
+      }
+    }
+  }
+
+ private:
+  std::size_t slot(uintptr_t key) const {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & (keys_.size() - 1);
+  }
+  void grow() {
+    std::vector<uintptr_t> keys(keys_.size() * 2, 0);
+    std::vector<signed char> values(keys.size(), 0);
+    keys.swap(keys_);
+    values.swap(values_);
+    count_ = 0;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+      if (keys[i]) insert(keys[i], values[i]);
+  }
+
+  std::vector<uintptr_t> keys_;
+  std::vector<signed char> values_;
+  std::size_t count_ = 0;
+};
+
+// Whether some path of (node, link) to 1 agrees with the literal array
+// (entries 2 leave their variable free); one answer per node and sign.
+class consistent_path {
+ public:
+  consistent_path(const bddpp_manager& m, const bdd_cube_literals& literals)
+      : position_(m.id_to_index.data()), literals_(literals) {}
+
+  bool from(bdd_node* node, int link) {
+    if (node->var_id == -1) return link == 1;
+    const uintptr_t key = key_of(node, link);
+    const int known = memo_.find(key);
+    if (known >= 0) return known != 0;
+    const signed char value = literals_[static_cast<std::size_t>(position_[node->var_id])];
+    const bool found =
+        (value != 0 && from(node->then_node, link)) ||
+        (value != 1 && from(node->else_node, link * node->else_link_type));
+    memo_.insert(key, found ? 1 : 0);
+    return found;
+  }
+
+ private:
+  const long* position_;
+  const bdd_cube_literals& literals_;
+  signed_node_table memo_;
+};
+
+// One cube's walk down d, for trials top of the order first.
+class cube_walk {
+ public:
+  cube_walk(const bddpp_manager& m, bdd_cube_literals& literals, const bdd& d)
+      : position_(m.id_to_index.data()), literals_(literals), original_(literals),
+        below_(m, original_) {
+    push(d.node(), d.link_type());
+  }
+
+  // Whether the cube as it started meets d.
+  bool meets(const bdd& d) { return below_.from(d.node(), d.link_type()); }
+
+  // Brings the frontier to level j: the nodes above it cross their level
+  // by the cube's decided literal, or by both branches where it has none.
+  void reach(long j) {
+    for (const signed_node& n : at_level_) cross(n);
+    at_level_.clear();
+    while (!frontier_.empty() && frontier_.top().first < j) {
+      const signed_node n = frontier_.top().second;
+      frontier_.pop();
+      cross(n);
+    }
+    while (!frontier_.empty() && frontier_.top().first == j) {
+      at_level_.push_back(frontier_.top().second);
+      frontier_.pop();
+    }
+  }
+
+  // Whether the cube without its literal at level j (the level reached)
+  // still misses d.
+  bool misses_without(long j) {
+    const signed char value = literals_[static_cast<std::size_t>(j)];
+    for (const signed_node& n : at_level_) {
+      bdd_node* node = n.first;
+      const bool other =
+          value == 1 ? below_.from(node->else_node, n.second * node->else_link_type)
+                     : below_.from(node->then_node, n.second);
+      if (other) return false;
+    }
+    return true;
+  }
+
+ private:
+  typedef std::pair<long, signed_node> leveled;
+  struct later {
+    bool operator()(const leveled& a, const leveled& b) const { return a.first > b.first; }
+  };
+
+  void push(bdd_node* node, int link) {
+    if (node->var_id == -1) return;  // 1 is never reached while the cube misses d
+    if (!seen_.insert(key_of(node, link), 1)) return;
+    frontier_.push(leveled(position_[node->var_id], signed_node(node, link)));
+  }
+
+  void cross(const signed_node& n) {
+    bdd_node* node = n.first;
+    const signed char value = literals_[static_cast<std::size_t>(position_[node->var_id])];
+    if (value != 0) push(node->then_node, n.second);
+    if (value != 1) push(node->else_node, n.second * node->else_link_type);
+  }
+
+  const long* position_;
+  bdd_cube_literals& literals_;
+  const bdd_cube_literals original_;
+  consistent_path below_;  // on the literals the cube started with
+  std::priority_queue<leveled, std::vector<leveled>, later> frontier_;
+  std::vector<signed_node> at_level_;
+  signed_node_table seen_;
+};
+
+// Trials in any order: one search of d per trial.
+void widen_by_searches(const bddpp_manager& m, std::vector<bdd_cube_literals>& cubes, const bdd& d,
+                       const std::vector<long>& positions) {
+  for (long j : positions) {
+    std::vector<std::pair<std::size_t, signed char>> dropped;
+    bool misses = true;
+    for (std::size_t k = 0; k < cubes.size() && misses; ++k) {
+      signed char& value = cubes[k][static_cast<std::size_t>(j)];
+      if (value == 2) continue;
+      dropped.emplace_back(k, value);
+      value = 2;
+      misses = !consistent_path(m, cubes[k]).from(d.node(), d.link_type());
+    }
+    if (!misses)
+      for (const auto& [k, value] : dropped) cubes[k][static_cast<std::size_t>(j)] = value;
+  }
+}
+
+}  // namespace
+
+bool bdd_cube_meets(const bddpp_manager& m, const bdd_cube_literals& cube, const bdd& d) {
+  return consistent_path(m, cube).from(d.node(), d.link_type());
+}
+
+bool bdd_cube_meets_node(const bddpp_manager& m, const bdd_cube_literals& cube, bdd_node* node,
+                         int link) {
+  return consistent_path(m, cube).from(node, link);
+}
+
+bool bdd_widen_cubes(bddpp_manager& m, std::vector<bdd_cube_literals>& cubes, const bdd& d,
+                     const std::vector<long>& ids) {
+  std::vector<long> positions;
+  bool top_first = true;
+  for (long id : ids) {
+    const long j = m.id_to_index[id];
+    if (!positions.empty() && j <= positions.back()) top_first = false;
+    positions.push_back(j);
+  }
+  if (!top_first) {
+    for (const bdd_cube_literals& cube : cubes)
+      if (bdd_cube_meets(m, cube, d)) return false;  // every wider function meets d too
+    widen_by_searches(m, cubes, d, positions);
+    return true;
+  }
+  std::vector<cube_walk> walks;
+  walks.reserve(cubes.size());
+  for (bdd_cube_literals& cube : cubes) {
+    walks.emplace_back(m, cube, d);
+    if (walks.back().meets(d)) return false;
+  }
+  for (long j : positions) {
+    bool misses = true, any = false;
+    for (std::size_t k = 0; k < cubes.size(); ++k) {
+      if (cubes[k][static_cast<std::size_t>(j)] == 2) continue;
+      any = true;
+      walks[k].reach(j);
+      if (!walks[k].misses_without(j)) {
+        misses = false;
+        break;
+      }
+    }
+    if (!any || !misses) continue;
+    for (bdd_cube_literals& cube : cubes) cube[static_cast<std::size_t>(j)] = 2;
+  }
+  return true;
+}
+
+bdd_cube_literals bdd_literals_of_cube(bddpp_manager& m, const bdd& cube) {
+  bdd_cube_literals literals(static_cast<std::size_t>(m.nb_vars), 2);
+  bdd_node* node = cube.node();
+  int link = cube.link_type();
+  while (node->var_id != -1) {
+    const std::size_t j = static_cast<std::size_t>(node->var_index());
+    const bool then_zero = node->then_node->var_id == -1 && link == -1;
+    if (then_zero) {
+      literals[j] = 0;
+      link *= node->else_link_type;
+      node = node->else_node;
+    } else {
+      literals[j] = 1;
+      node = node->then_node;
+    }
+  }
+  return literals;
+}
+
+bdd bdd_cube_of(bddpp_manager& m, const bdd_cube_literals& literals) {
+  bdd_node* node = m.one_node;
+  int link = 1;
+  for (long j = static_cast<long>(literals.size()) - 1; j >= 0; --j) {
+    const signed char value = literals[static_cast<std::size_t>(j)];
+    if (value == 2) continue;
+    int result_link = 1;
+    node = value == 1
+               ? m.Find_or_create_bdd_node(j, link, -1, node, m.one_node, result_link)
+               : m.Find_or_create_bdd_node(j, -1, link, m.one_node, node, result_link);
+    link = result_link;
+  }
+  return bdd(&m, link, node);
+}
+
+bool bdd_path_cubes(bddpp_manager& m, const bdd& f, std::size_t limit,
+                    std::vector<bdd_cube_literals>& cubes) {
+  bdd_cube_literals path(static_cast<std::size_t>(m.nb_vars), 2);
+  std::function<bool(bdd_node*, int)> walk = [&](bdd_node* node, int link) {
+    if (node->var_id == -1) {
+      if (link != 1) return true;
+      if (cubes.size() >= limit) return false;
+      cubes.push_back(path);
+      return true;
+    }
+    const std::size_t j = static_cast<std::size_t>(node->var_index());
+    path[j] = 1;
+    if (!walk(node->then_node, link)) return false;
+    path[j] = 0;
+    if (!walk(node->else_node, link * node->else_link_type)) return false;
+    path[j] = 2;
+    return true;
+  };
+  return walk(f.node(), f.link_type());
+}
+
+namespace {
+
+// Whether every literal of b is in a (a implies b).
+bool cube_implies(const bdd_cube_literals& a, const bdd_cube_literals& b) {
+  for (std::size_t j = 0; j < a.size(); ++j)
+    if (b[j] != 2 && a[j] != b[j]) return false;
+  return true;
+}
+
+// The consensus of a and b when they clash on exactly one variable.
+bool consensus(const bdd_cube_literals& a, const bdd_cube_literals& b, bdd_cube_literals& c) {
+  long clash = -1;
+  for (std::size_t j = 0; j < a.size(); ++j) {
+    if (a[j] == 2 || b[j] == 2 || a[j] == b[j]) continue;
+    if (clash >= 0) return false;
+    clash = static_cast<long>(j);
+  }
+  if (clash < 0) return false;
+  c = a;
+  for (std::size_t j = 0; j < a.size(); ++j)
+    if (c[j] == 2) c[j] = b[j];
+  c[static_cast<std::size_t>(clash)] = 2;
+  return true;
+}
+
+}  // namespace
+
+// Iterated consensus with absorption, from the cubes of f's paths: every
+// prime of f, once (the complete sum).
+bool bdd_primes_of_few_cubes(bddpp_manager& m, const bdd& f, std::size_t limit,
+                             std::vector<bdd_cube_literals>& primes) {
+  std::vector<bdd_cube_literals> cubes;
+  if (!bdd_path_cubes(m, f, limit, cubes)) return false;
+  primes.clear();
+  auto add = [&](const bdd_cube_literals& c) {
+    for (const bdd_cube_literals& p : primes)
+      if (cube_implies(c, p)) return false;
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < primes.size(); ++k)
+      if (!cube_implies(primes[k], c)) {
+        if (kept != k) primes[kept] = std::move(primes[k]);
+        ++kept;
+      }
+    primes.resize(kept);
+    primes.push_back(c);
+    return true;
+  };
+  for (const bdd_cube_literals& c : cubes) add(c);
+  bool grown = true;
+  bdd_cube_literals c;
+  while (grown) {
+    grown = false;
+    for (std::size_t a = 0; a < primes.size() && !grown; ++a)
+      for (std::size_t b = a + 1; b < primes.size() && !grown; ++b)
+        if (consensus(primes[a], primes[b], c) && add(c)) grown = true;
+    if (primes.size() > limit) return false;
+  }
+  return true;
+}

@@ -451,7 +451,7 @@ class Bddexpressionwood {
   void substitute(Bddexpression* into, const Bddexpression* e);
   void self_dependence_message(std::ostream& os, long v) const;
   void remove_local(long i);
-  std::list<long> cyclic_equations(const std::list<long>& L) const;
+  std::vector<std::vector<long>> causality_loops(const std::list<long>& L) const;
   // Replaces every assigned right member by rewrite(right member), keeping
   // the readers in step with the used variables.
   template <class Rewrite>

@@ -7,11 +7,19 @@
 
 namespace {
 
+// A variable's value in C: prefix, its name and suffix, or, for an output
+// already computed, its value in brackets.
+std::string c_variable(const bdd_node* node, const std::string& prefix, const std::string& suffix,
+                       const equation_nodes& nodes) {
+  if (const std::string* value = nodes.standing_for(node->var_id)) return "(" + *value + ")";
+  return prefix + node_variable_name(node) + suffix;
+}
+
 // One line per node not yet written:
 //   three blanks A[g]= !0;              the terminal
 //   two blanks   A[g]= X;               a plain variable
 //   two blanks   A[g]= X && A[t] || !X && A[e];   (!A[e] for a complemented else)
-// X being prefix, the variable's name and suffix.
+// X being prefix, the variable's name and suffix (c_variable).
 void c_node_lines(std::ostream& os, const bdd_node* root, const std::string& node_array,
                   const std::string& prefix, const std::string& suffix, equation_nodes& nodes) {
   auto element = [&](const bdd_node* node) {
@@ -23,7 +31,7 @@ void c_node_lines(std::ostream& os, const bdd_node* root, const std::string& nod
     if (kind == equation_node_kind::terminal) {
       os << "!0";
     } else {
-      std::string x = prefix + node_variable_name(node) + suffix;
+      std::string x = c_variable(node, prefix, suffix, nodes);
       os << x;
       if (kind == equation_node_kind::inner)
         os << " && " << element(node->then_node) << " || !" << x << " && "
@@ -39,7 +47,7 @@ void c_node_lines(std::ostream& os, const bdd_node* root, const std::string& nod
 std::string c_value(std::ostream& os, bddpp_manager& m, const bdd& f,
                     const std::string& node_array, const std::string& prefix,
                     const std::string& suffix, equation_nodes& nodes) {
-  if (m.Bdd_is_var(f)) return prefix + m.Name_var_by_bdd(f) + suffix;
+  if (m.Bdd_is_var(f)) return c_variable(f.node(), prefix, suffix, nodes);
   c_node_lines(os, f.node(), node_array, prefix, suffix, nodes);
   return std::string(f.link_type() == -1 ? "!" : "") + node_array + "[" +
          std::to_string(nodes.number(f.node())) + "]";
@@ -51,6 +59,7 @@ void put_c_assignment(std::ostream& os, bddpp_manager& m, const Bddexpression& e
   std::string target = (output ? "  *" : "   ") + prefix + left_name(m, e) + suffix;
   std::string value = c_value(os, m, e.getExp(), node_array, prefix, suffix, nodes);
   os << target << "= " << value << ";";
+  if (output) nodes.stand_for(e.getVar().node()->var_id, value);
 }
 
 }  // namespace
@@ -84,6 +93,7 @@ void Bddexpression::put_ino_grafcet(std::ostream& os, const std::string& node_ar
     return;
   }
   std::string condition = c_value(os, *m, exp, node_array, prefix, suffix, written);
+  written.stand_for(var.node()->var_id, condition);
   os << "  if(" << condition << ")" << '\n' << "  {" << '\n';
   if (mask && mask[m->Index_var_by_bdd(var)] == 1)
     os << "     " << v << "_true();" << '\n'

@@ -12,11 +12,13 @@
 namespace {
 
 // The value of variable `node` in a node statement: the sampled element of
-// an input, else the variable's name.
+// an input, the value of an output already computed (its port is set on the
+// clock's edge, and is not read back), else the variable's name.
 std::string vhdl_variable(const bdd_node* node, const std::string& node_array,
                           equation_nodes& nodes) {
   if (const bdd_node* sampled = nodes.sampled(node->var_id))
     return node_array + "(" + std::to_string(nodes.number(sampled)) + ")";
+  if (const std::string* value = nodes.standing_for(node->var_id)) return "(" + *value + ")";
   return node_variable_name(node);
 }
 
@@ -31,7 +33,8 @@ void vhdl_node_lines(std::ostream& os, const bdd_node* root, const std::string& 
     if (kind == equation_node_kind::terminal) {
       os << "'1'";
     } else if (kind == equation_node_kind::variable) {
-      os << node_variable_name(node);
+      const std::string* value = nodes.standing_for(node->var_id);
+      os << (value ? *value : node_variable_name(node));
     } else {
       std::string x = vhdl_variable(node, node_array, nodes);
       os << "(" << x << " and " << element(node->then_node) << ") or (not " << x << " and "
@@ -71,6 +74,7 @@ void Bddexpression::put_vhdl(std::ostream& os, const std::string& node_array,
   if (is_output(outputs, v)) {
     vhdl_node_lines(os, exp.node(), node_array, written);
     os << "      -- final output evaluation of " << v << " in process";
+    written.stand_for(var.node()->var_id, vhdl_node_name(exp, node_array, written));
   } else if (m->Bdd_is_var(exp)) {
     os << "      " << v << " <= " << vhdl_variable(exp.node(), node_array, written) << ";";
   } else {

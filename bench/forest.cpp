@@ -12,9 +12,10 @@
 // which needs every input to be cut, and prints the rounds' cost: time,
 // equations at the end; and k separate loops, each cut by its own input
 // (k = 8 ... 10,000): equations at the end and time.  Last, on the tree
-// family of 1,000 equations, the time of the analyses: both closures and both critical paths from every
-// variable, a PERT dating of all equations, a reduction under a care cube
-// (its constants propagated) and the forgetting of an input.
+// family of 1,000 equations, the time of the analyses: both closures and
+// both critical paths from every variable, a PERT dating of all
+// equations, a reduction under a care cube (its constants propagated) and
+// the forgetting of an input.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>

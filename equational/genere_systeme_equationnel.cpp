@@ -93,18 +93,19 @@ bdd action_condition(bddpp_manager* m, const std::string& step, const std::strin
 // the automaton exists: the text is parsed in a manager that holds the
 // names it reads that are the automaton's, so that the parser refuses, with
 // its own messages, any other name and any fault of syntax.
+// The automaton's names are those the compilation makes and the declared
+// inputs and outputs.
 class condition_check {
  public:
-  explicit condition_check(const tpen_BDD_fichier& chart) : automaton_names(generated_names(chart)) {
-    for (int i = 0; i < chart.nbr_inputs(); ++i) automaton_names.emplace(chart.nom_input(i), "");
-    for (int k = 0; k < chart.nbr_outputs(); ++k) automaton_names.emplace(chart.nom_output(k), "");
-  }
+  condition_check(const std::map<std::string, std::string>& generated,
+                  const std::map<std::string, std::string>& declared)
+      : generated(generated), declared(declared) {}
 
   bool parses(const std::string& text) {
     if (blank(text)) return true;
     if (!names) names = std::make_unique<bddpp_manager>();
     for (const std::string& name : names_read(text))
-      if (automaton_names.count(name) && names->Index_var_by_name(name) < 0)
+      if ((generated.count(name) || declared.count(name)) && names->Index_var_by_name(name) < 0)
         names->New_var_last(name);
     int priority = 0, error = 0;
     names->Parse_expression(text, &priority, &error);
@@ -112,7 +113,8 @@ class condition_check {
   }
 
  private:
-  std::map<std::string, std::string> automaton_names;
+  const std::map<std::string, std::string>& generated;
+  const std::map<std::string, std::string>& declared;
   std::unique_ptr<bddpp_manager> names;
 };
 
@@ -142,7 +144,7 @@ std::string equational_refusal(tpen_BDD_fichier& chart) {
     if (!refusal.empty()) return refusal;
   }
 
-  condition_check conditions(chart);
+  condition_check conditions(step_of, declared);
   for (int j = 0; j < chart.nbr_etapes(); ++j) {
     const std::list<tpen_action>& actions = chart.ma_table_etapes()[j].actions;
     for (const tpen_action& action : actions) {

@@ -226,7 +226,9 @@ b_automaton* genere_systeme_equationnel(tpen_BDD_fichier& chart, std::ostream& l
     equation("X" + N + "_Set", S, m->Bdd_zero());
 
     for (const tpen_action& action : chart.ma_table_etapes()[j].actions) {
-      Bddexpression* e = wood->exp_by_name(chart.ma_table_outputs()[action.mon_ident()].nom());
+      // The output's equation, at its variable's index.
+      Bddexpression* e = wood->exp_by_index(
+          m->Index_var_by_name(chart.ma_table_outputs()[action.mon_ident()].nom()));
       bdd c = action_condition(m, N, action.ma_condition());
       int q = action.mon_qualificatif();
       bdd edge = (q == 2 || q == 3 || q == 4) ? RE : ZX;

@@ -62,6 +62,31 @@ void put_c_assignment(std::ostream& os, bddpp_manager& m, const Bddexpression& e
   if (output) nodes.stand_for(e.getVar().node()->var_id, value);
 }
 
+// The sketch's statements of one equation: as in C for a variable that is
+// not an output; for an output, its node lines, the test of its value and
+// the call of its callbacks (a pair for a level output, chosen by `mask`).
+void put_ino_statements(std::ostream& os, bddpp_manager& m, const Bddexpression& e,
+                        const std::string& node_array, bool output, const std::string& prefix,
+                        const std::string& suffix, const int* mask, equation_nodes& written) {
+  if (!output) {
+    put_c_assignment(os, m, e, node_array, false, prefix, suffix, written);
+    return;
+  }
+  std::string v = left_name(m, e);
+  std::string condition = c_value(os, m, e.getExp(), node_array, prefix, suffix, written);
+  written.stand_for(e.getVar().node()->var_id, condition);
+  os << "  if(" << condition << ")" << '\n' << "  {" << '\n';
+  if (mask && mask[m.Index_var_by_bdd(e.getVar())] == 1)
+    os << "     " << v << "_true();" << '\n'
+       << "  }" << '\n'
+       << "  else" << '\n'
+       << "  {" << '\n'
+       << "     " << v << "_false();" << '\n'
+       << "  }" << '\n';
+  else
+    os << "     " << v << "();" << '\n' << "  }" << '\n';
+}
+
 }  // namespace
 
 void Bddexpression::put_c(std::ostream& os, const std::string& node_array,
@@ -86,24 +111,8 @@ void Bddexpression::put_ino_grafcet(std::ostream& os, const std::string& node_ar
   bddpp_manager* m = writable_manager(*this);
   if (!m) return;
   equation_nodes own;
-  equation_nodes& written = nodes_of_call(nodes, own);
-  std::string v = left_name(*m, *this);
-  if (!is_output(outputs, v)) {
-    put_c_assignment(os, *m, *this, node_array, false, prefix, suffix, written);
-    return;
-  }
-  std::string condition = c_value(os, *m, exp, node_array, prefix, suffix, written);
-  written.stand_for(var.node()->var_id, condition);
-  os << "  if(" << condition << ")" << '\n' << "  {" << '\n';
-  if (mask && mask[m->Index_var_by_bdd(var)] == 1)
-    os << "     " << v << "_true();" << '\n'
-       << "  }" << '\n'
-       << "  else" << '\n'
-       << "  {" << '\n'
-       << "     " << v << "_false();" << '\n'
-       << "  }" << '\n';
-  else
-    os << "     " << v << "();" << '\n' << "  }" << '\n';
+  put_ino_statements(os, *m, *this, node_array, is_output(outputs, left_name(*m, *this)), prefix,
+                     suffix, mask, nodes_of_call(nodes, own));
 }
 
 void Bddexpressionwood::Put_c(std::ostream& os, const std::string& node_array,
@@ -117,8 +126,11 @@ void Bddexpressionwood::Put_c(std::ostream& os, const std::string& node_array,
   if (!manager) return;
   equation_nodes own;
   equation_nodes& written = nodes_of_call(nodes, own);
+  const output_set outs = output_set_of(outputs);
   each_equation_by_date(*this, [&](const Bddexpression& e, long) {
-    e.put_c(os, node_array, outputs, prefix, suffix, &written);
+    if (bddpp_manager* m = writable_manager(e))
+      put_c_assignment(os, *m, e, node_array, outs.count(left_name(*m, e)) != 0, prefix, suffix,
+                       written);
     os << '\n';
   });
 }
@@ -130,8 +142,11 @@ void Bddexpressionwood::Put_ino_grafcet(std::ostream& os, const std::string& nod
   if (!manager) return;
   equation_nodes own;
   equation_nodes& written = nodes_of_call(nodes, own);
+  const output_set outs = output_set_of(outputs);
   each_equation_by_date(*this, [&](const Bddexpression& e, long) {
-    e.put_ino_grafcet(os, node_array, outputs, prefix, suffix, mask, &written);
+    if (bddpp_manager* m = writable_manager(e))
+      put_ino_statements(os, *m, e, node_array, outs.count(left_name(*m, e)) != 0, prefix, suffix,
+                         mask, written);
     os << '\n';
   });
 }

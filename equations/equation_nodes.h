@@ -33,8 +33,9 @@
 #define TOVK_EQUATIONS_EQUATION_NODES_H
 
 #include <map>
-#include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "bdd/bddpp.h"
 
@@ -58,8 +59,9 @@ class equation_nodes {
 
  private:
   numbering mode;
-  std::set<const bdd_node*> done;
-  std::map<const bdd_node*, long> numbers;
+  // Looked up once or twice per node written: hashed.
+  std::unordered_set<const bdd_node*> done;
+  std::unordered_map<const bdd_node*, long> numbers;
   std::map<long, const bdd_node*> sampled_nodes;
   std::map<long, std::string> stand_ins;
 };

@@ -67,13 +67,12 @@ std::set<long> Bddexpressionwood::up_dependances(long v, long depth, std::set<lo
                  "   possible infinite recursion due to a signals cycle\n");
 }
 
-// The heaviest chain of equations reached from start along next(), start
-// left out (0 when none), with its length in links when that chain is the
-// longest one too... precisely: `best` the heaviest weight, `links` the
-// largest number of links of a chain, `looped` whether the walk met an
-// equation again while its own chain was being computed (a causality
-// loop).  Each equation's chain is computed once per call (linear in the
-// graph); on a loop the chain stops where it closes.
+// The chains of equations reached from start along next(), start left
+// out: `best` the weight of the heaviest (0 when none), `links` the number
+// of links of the longest, `looped` whether the walk met an equation again
+// while its own chains were being computed (a causality loop).  Each
+// equation's chains are computed once per call (linear in the graph); on a
+// loop a chain stops where it closes.
 template <class Next>
 Bddexpressionwood::chain_figures Bddexpressionwood::chain_below(long start, Next next) {
   struct below_of {

@@ -10,10 +10,12 @@
 // Then breaks one loop over k inputs (k = 2, 4, ..., 32): the ring
 //   y_0 = x_0 & y_(k-1) & !(x_1 & ... & x_(k-1)),  y_i = x_i & y_(i-1)
 // which needs every input to be cut, and prints the rounds' cost: time,
-// equations at the end.  Last, on the tree family of 1,000 equations, the
-// time of the analyses: both closures and both critical paths from every
-// variable, a PERT dating of all equations, a reduction under a care cube
-// (its constants propagated) and the forgetting of an input.
+// equations at the end; and k separate loops, each cut by its own input
+// (k = 8 ... 10,000): equations at the end and time.  Last, on the tree
+// family of 1,000 equations, the time of the analyses: both closures and
+// both critical paths from every variable, a PERT dating of all
+// equations, a reduction under a care cube (its constants propagated) and
+// the forgetting of an input.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -121,6 +123,35 @@ void breaking() {
   }
 }
 
+// k separate loops a_j = x_j & b_j, b_j = !x_j & a_j, each cut by its own
+// input: equations at the end (6 per loop when each loop is cut alone) and
+// the time of the breaking.
+void separate_loops() {
+  std::cout << std::endl
+            << "separate loops   ok   equations   variables   time ms" << std::endl;
+  for (long k : {8, 12, 13, 16, 64, 1000, 10000}) {
+    Bddexpressionwood w;
+    bddpp_manager* m = w.my_bdd_manager();
+    std::set<long> inputs;
+    for (long j = 0; j < k; ++j) inputs.insert(w.Index_new_var_last(x(j)));
+    auto var = [m](const std::string& name) { return m->Bdd_var_by_name(name); };
+    for (long j = 0; j < k; ++j) {
+      const std::string a = "a" + std::to_string(j), b = "b" + std::to_string(j);
+      w.New_var_last(a);
+      w.New_var_last(b);
+      new Bddexpression(a, &w, var(a), m->Bdd_and(var(x(j)), var(b)), 0, 0);
+      new Bddexpression(b, &w, var(b), m->Bdd_and(m->Bdd_not(var(x(j))), var(a)), 0, 0);
+    }
+    int ok = 0;
+    auto start = clock_type::now();
+    w.loop_breaking(inputs, ok);
+    double ms = ms_since(start);
+    std::cout << std::setw(14) << k << std::setw(5) << ok << std::setw(12) << w.exp_number()
+              << std::setw(12) << m->nb_vars << std::fixed << std::setprecision(2)
+              << std::setw(10) << ms << std::endl;
+  }
+}
+
 // One row: the analysis, the time in ms.
 void row(const std::string& name, double ms) {
   std::cout << std::left << std::setw(34) << name << std::right << std::fixed
@@ -171,6 +202,7 @@ int main(int argc, char** argv) {
   if (sizes.empty()) sizes = {1000, 10000, 100000};
   dating(sizes);
   breaking();
+  separate_loops();
   analyses();
   return 0;
 }

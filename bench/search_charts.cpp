@@ -195,6 +195,23 @@ std::string inputs_chart(int n)
   return chart.text();
 }
 
+// K separate two-step cycles, cycle j moved by its own input i<j>: step
+// A to B on i<j>, B back to A on not i<j>, both transitions unguarded.
+// Each cycle is a causality loop of the equations, cut by its own input.
+std::string loops_chart(int k)
+{
+  chart_writer chart("loops" + std::to_string(k));
+  for (int j = 0; j < k; j++) chart.input("i" + std::to_string(j));
+  for (int j = 0; j < k; j++) {
+    const int a = chart.step(true);
+    const int b = chart.step(false);
+    const std::string i = "i" + std::to_string(j);
+    chart.transition({a}, {b}, i);
+    chart.transition({b}, {a}, "not " + i);
+  }
+  return chart.text();
+}
+
 }  // namespace
 
 std::string search_chart(const std::string& family, const std::vector<int>& sizes)
@@ -208,6 +225,7 @@ std::string search_chart(const std::string& family, const std::vector<int>& size
   if (family == "choice" && sizes.size() == 1) return choice_chart(sizes[0]);
   if (family == "inputs" && sizes.size() == 1) return inputs_chart(sizes[0]);
   if (family == "branches" && sizes.size() == 1) return branches_chart(sizes[0]);
+  if (family == "loops" && sizes.size() == 1) return loops_chart(sizes[0]);
   if (family == "grid" && sizes.size() == 2 && sizes[1] >= 2) return grid_chart(sizes[0], sizes[1]);
   return "";
 }

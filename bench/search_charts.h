@@ -21,6 +21,9 @@
 //               chosen on c<j> and not c0 ... and not c<j-1>.
 //   inputs N    a chain of N+1 steps, transition k on its own input i<k>,
 //               the last back on not i0: N+1 situations.
+//   loops K     K separate two-step cycles, cycle j crossed on its own
+//               input i<j> and its negation (unguarded): 2^K situations;
+//               in the equational mode, K separate causality loops.
 #ifndef TOVK_BENCH_SEARCH_CHARTS_H
 #define TOVK_BENCH_SEARCH_CHARTS_H
 

@@ -259,15 +259,20 @@ int internal_use_detection(Bddexpressionwood* wood, std::vector<int>& marks, lon
 // ZX<N>, RTL<N>), the outputs' equations from the actions, the steps' set
 // and reset conditions from the transitions.  The trace goes to `log` under
 // explain_mode, progress lines to the console under show_mode.  The chart
-// must have passed equational_refusal.
+// must have passed equational_refusal.  An action condition is read in the
+// automaton's variables: it may name an input, an output, X<N>, X<N>next or
+// a local (one that does not parse is still refused, with run_error::input,
+// nothing being kept).
 b_automaton* genere_systeme_equationnel(tpen_BDD_fichier& chart, std::ostream& log);
 
 // What makes a chart impossible to compile into equations: an input or
 // output named like another one or like a variable the compilation makes,
-// an action on an undeclared output, a receptivity or action condition that
-// reads a previous value ("<input>_pre_"), which the equational automaton
-// does not have.  An action condition that does not parse is refused as in
-// the default mode.  The empty text when the chart can be compiled.
+// an action on an undeclared output, a receptivity or action condition
+// whose text names a previous value ("<input>_pre_", whatever the
+// expression simplifies to), which the equational automaton does not have,
+// an action condition that does not parse over the automaton's variables
+// (the parser's lines come first on the error stream).  The empty text when
+// the chart can be compiled.
 std::string equational_refusal(tpen_BDD_fichier& chart);
 
 // The observer of the outputs that two automata share by name (the pairs

@@ -2,6 +2,7 @@
 // the check of each against its language (utils/code_identifiers.h): the
 // same rules and the same refusal texts as the default mode's code targets.
 #include <algorithm>
+#include <unordered_set>
 
 #include "equational/b_automaton_writing.h"
 #include "utils/code_identifiers.h"
@@ -28,13 +29,15 @@ struct origins {
 
 // A variable of the equations that the code declares nowhere (none of the
 // automaton's names): its code would not compile.
+// The declared names are looked up in a hash set: linear in the number of
+// variables, which loop breaking can make large.
 std::string undeclared_refusal(const code_language& language, const b_automaton_writing& w) {
-  std::vector<std::string> declared = w.states;
+  std::unordered_set<std::string> declared(w.states.begin(), w.states.end());
   for (const auto* names : {&w.next_states, &w.inputs, &w.outputs, &w.locals})
-    declared.insert(declared.end(), names->begin(), names->end());
+    declared.insert(names->begin(), names->end());
   for (long id = 0; id < w.manager.nb_vars; ++id) {
     const std::string& name = w.manager.var_names[id];
-    if (std::find(declared.begin(), declared.end(), name) == declared.end())
+    if (!declared.count(name))
       return identifier_refusal(language,
                                 {name, "the variable " + quoted_name(name) + " of the equations"},
                                 "which the code would declare nowhere");

@@ -1,6 +1,6 @@
 #include "equational/b_automaton_writing.h"
 
-#include <set>
+#include <unordered_set>
 
 namespace {
 
@@ -9,7 +9,7 @@ std::vector<std::string> as_vector(const std::list<std::string>& names) {
 }
 
 std::vector<std::string> undeclared_variables(const b_automaton& a) {
-  std::set<std::string> declared;
+  std::unordered_set<std::string> declared;
   for (const auto& names : {a.state_vars_list(), a.next_state_vars_list(), a.inputs_list(),
                             a.outputs_list(), a.locals_list()})
     declared.insert(names.begin(), names.end());

@@ -1,13 +1,18 @@
 // The equational compilation of a chart: one register per step, six local
 // signals per step, the outputs' equations from the actions and the steps'
 // set and reset conditions from the transitions.
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <set>
+#include <vector>
 
 #include "compiler/tovk_encoded_chart.h"
 #include "equational/b_automaton.h"
+#include "utils/Stringpp.h"
 #include "utils/mode_flags.h"
+#include "utils/run_error.h"
 
 namespace {
 
@@ -34,18 +39,84 @@ std::map<std::string, std::string> generated_names(const tpen_BDD_fichier& chart
   return step_of;
 }
 
-// The first variable of f (in the chart's manager) that is the previous
-// value of an input, or "".
-std::string previous_value_read(const tpen_BDD_fichier& chart, const bdd& f) {
-  if (!f.node()) return "";
-  bddpp_manager* m = chart.man();
-  for (long index : m->set_of_index_depend_on(f)) {
-    std::string name = m->Name_var_by_index(index);
-    for (int i = 0; i < chart.nbr_inputs(); ++i)
-      if (name == chart.nom_input(i) + "_pre_") return name;
+// The names that a condition text reads, in the order of the text: the
+// runs of identifier characters that are not an operator word or a
+// constant, cut as the expression parser cuts its tokens.  A name is found
+// whatever the expression simplifies to ("b_pre_ or 1" reads b_pre_).
+std::vector<std::string> names_read(const std::string& text) {
+  static const char* const words[] = {"or", "OR", "and", "AND", "xor", "XOR", "xnor",
+                                      "XNOR", "not", "NOT", "0", "1"};
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < text.size();) {
+    if (!est_lc(text[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < text.size() && est_lc(text[end])) ++end;
+    const std::string token = text.substr(i, end - i);
+    if (std::find(std::begin(words), std::end(words), token) == std::end(words))
+      names.push_back(token);
+    i = end;
   }
+  return names;
+}
+
+// The first name of the text that is the previous value of an input, or "".
+std::string previous_value_read(const tpen_BDD_fichier& chart, const std::string& text) {
+  std::set<std::string> previous;
+  for (int i = 0; i < chart.nbr_inputs(); ++i) previous.insert(chart.nom_input(i) + "_pre_");
+  for (const std::string& name : names_read(text))
+    if (previous.count(name)) return name;
   return "";
 }
+
+std::string unknown_condition(const std::string& step, const std::string& text) {
+  return "ERROR about the step :\"" + step + "\":\n    action post-condition \"" + text +
+         "\" is unknown ...\n\n  --> break compilation processing ...\n";
+}
+
+bool blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+
+// An action's condition in the automaton's manager, where it may name any
+// variable of the automaton.  A text of blanks only is the constant 0; a
+// text that does not parse (the parser has said why) is refused.
+bdd action_condition(bddpp_manager* m, const std::string& step, const std::string& text) {
+  if (blank(text)) return m->Bdd_zero();
+  int priority = 0, error = 0;
+  bdd c = m->Parse_expression(text, &priority, &error);
+  if (error != 0) throw run_error::input(unknown_condition(step, text));
+  return c;
+}
+
+// Whether a condition parses over the automaton's variables, checked before
+// the automaton exists: the text is parsed in a manager that holds the
+// names it reads that are the automaton's, so that the parser refuses, with
+// its own messages, any other name and any fault of syntax.
+// The automaton's names are those the compilation makes and the declared
+// inputs and outputs.
+class condition_check {
+ public:
+  condition_check(const std::map<std::string, std::string>& generated,
+                  const std::map<std::string, std::string>& declared)
+      : generated(generated), declared(declared) {}
+
+  bool parses(const std::string& text) {
+    if (blank(text)) return true;
+    if (!names) names = std::make_unique<bddpp_manager>();
+    for (const std::string& name : names_read(text))
+      if ((generated.count(name) || declared.count(name)) && names->Index_var_by_name(name) < 0)
+        names->New_var_last(name);
+    int priority = 0, error = 0;
+    names->Parse_expression(text, &priority, &error);
+    return error == 0;
+  }
+
+ private:
+  const std::map<std::string, std::string>& generated;
+  const std::map<std::string, std::string>& declared;
+  std::unique_ptr<bddpp_manager> names;
+};
 
 }  // namespace
 
@@ -73,27 +144,26 @@ std::string equational_refusal(tpen_BDD_fichier& chart) {
     if (!refusal.empty()) return refusal;
   }
 
+  condition_check conditions(step_of, declared);
   for (int j = 0; j < chart.nbr_etapes(); ++j) {
     const std::list<tpen_action>& actions = chart.ma_table_etapes()[j].actions;
-    int a = 0;
     for (const tpen_action& action : actions) {
       const std::string head = "ERROR about the step :\"" + chart.nom_etape(j) + "\":\n    ";
       if (action.mon_ident() < 0 || action.mon_ident() >= chart.nbr_outputs())
         return head + "action on the output number " + std::to_string(action.mon_ident()) +
                ", which is not declared ...\n\n" + "  --> break compilation processing ...\n";
-      // Parsed in the chart's variables, as the default mode does: a text
-      // that does not parse, or names an output, is refused there.
-      bdd condition = chart.bdd_cond_action(j, a++);
-      std::string previous = previous_value_read(chart, condition);
+      std::string previous = previous_value_read(chart, action.ma_condition());
       if (!previous.empty())
         return head + "action post-condition \"" + action.ma_condition() +
                "\" reads the previous value \"" + previous +
                "\", which the equational compilation mode does not provide ...\n\n" +
                "  --> break compilation processing ...\n";
+      if (!conditions.parses(action.ma_condition()))
+        return unknown_condition(chart.nom_etape(j), action.ma_condition());
     }
   }
   for (int t = 0; t < chart.nbr_transitions(); ++t) {
-    std::string previous = previous_value_read(chart, chart.bdd_receptivite_transition(t));
+    std::string previous = previous_value_read(chart, chart.ma_table_transitions()[t].ma_receptivite());
     if (!previous.empty())
       return "ERROR: the receptivity :\"" + chart.ma_table_transitions()[t].ma_receptivite() +
              "\" reads the previous value \"" + previous +
@@ -124,7 +194,8 @@ b_automaton* genere_systeme_equationnel(tpen_BDD_fichier& chart, std::ostream& l
   std::vector<int> init(m->nb_vars, 2);
   for (int j = 0; j < chart.nbr_etapes(); ++j)
     init[m->Index_var_by_name("X" + chart.nom_etape(j))] = chart.etape_initiale(j) ? 1 : 0;
-  // Held until it is complete, so that a failure on the way releases it.
+  // Held until it is complete, so that a refused condition or a failure on
+  // the way releases it.
   auto automaton = std::make_unique<b_automaton>(&dec, init.data(), m->Bdd_one(), m->Bdd_one());
   Bddexpressionwood* wood = automaton->wood_associee();
   auto equation = [&](const std::string& name, const bdd& v, const bdd& e) {
@@ -155,9 +226,10 @@ b_automaton* genere_systeme_equationnel(tpen_BDD_fichier& chart, std::ostream& l
     equation("X" + N + "_Set", S, m->Bdd_zero());
 
     for (const tpen_action& action : chart.ma_table_etapes()[j].actions) {
-      Bddexpression* e = wood->exp_by_name(chart.ma_table_outputs()[action.mon_ident()].nom());
-      int priority = 0, error = 0;
-      bdd c = m->Parse_expression(action.ma_condition(), &priority, &error);
+      // The output's equation, at its variable's index.
+      Bddexpression* e = wood->exp_by_index(
+          m->Index_var_by_name(chart.ma_table_outputs()[action.mon_ident()].nom()));
+      bdd c = action_condition(m, N, action.ma_condition());
       int q = action.mon_qualificatif();
       bdd edge = (q == 2 || q == 3 || q == 4) ? RE : ZX;
       e->setBddExp(m->Bdd_or(e->getExp(), m->Bdd_and(c, edge)), 0, 0);

@@ -391,7 +391,11 @@ class Bddexpressionwood {
                 equation_nodes* nodes = nullptr) const;
 
   // ----- Dependency closures and critical paths (queries: the forest is
-  // left as it was; a causality loop ends the walk where it closes)
+  // left as it was).  A walk goes no deeper than the variable count: there
+  // it has gone round a causality loop, and it writes a warning for each
+  // index it would have gone on to.  The critical paths are the largest
+  // sums of weights along the chains that such a walk follows (round a loop
+  // until that depth).
   std::set<long> down_dependances(long v, long depth, std::set<long>& seen);
   std::set<long> up_dependances(long v, long depth, std::set<long>& seen);
   long down_critical_path(long v, long depth, long w);
@@ -451,13 +455,21 @@ class Bddexpressionwood {
   void substitute(Bddexpression* into, const Bddexpression* e);
   void self_dependence_message(std::ostream& os, long v) const;
   void remove_local(long i);
-  std::list<long> cyclic_equations(const std::list<long>& L) const;
+  std::vector<std::vector<long>> causality_loops(const std::list<long>& L) const;
+  // f with the variable of index v set to value (1 or 0).
+  bdd cofactor(const bdd& f, long v, int value);
   // Replaces every assigned right member by rewrite(right member), keeping
   // the readers in step with the used variables.
   template <class Rewrite>
   void rewrite_expressions(Rewrite rewrite);
+  struct chain_figures {
+    long best, links;
+    bool looped;
+  };
   template <class Next>
-  long chain_below(long start, Next next);
+  chain_figures chain_below(long start, Next next);
+  template <class Next>
+  long limited_chain_below(long start, long depth, Next next, const char* warning);
   template <class Bracket>
   void write_pna(std::ostream& os, long* recode, std::set<long>& kept, Bracket bracket);
 
@@ -473,6 +485,7 @@ class Bddexpressionwood {
   forest_failure failure_;
   bool limit_reached = false;
   long breaking_limit = 100000;
+  std::vector<int> split_literals;  // all 2 (free) between the calls of cofactor()
   mutable std::vector<long> rank_cache;  // exp_ids as a vector, for exp(n)
   mutable bool rank_cache_valid = false;
 };

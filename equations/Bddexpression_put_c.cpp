@@ -7,11 +7,19 @@
 
 namespace {
 
+// A variable's value in C: prefix, its name and suffix, or, for an output
+// already computed, its value in brackets.
+std::string c_variable(const bdd_node* node, const std::string& prefix, const std::string& suffix,
+                       const equation_nodes& nodes) {
+  if (const std::string* value = nodes.standing_for(node->var_id)) return "(" + *value + ")";
+  return prefix + node_variable_name(node) + suffix;
+}
+
 // One line per node not yet written:
 //   three blanks A[g]= !0;              the terminal
 //   two blanks   A[g]= X;               a plain variable
 //   two blanks   A[g]= X && A[t] || !X && A[e];   (!A[e] for a complemented else)
-// X being prefix, the variable's name and suffix.
+// X being prefix, the variable's name and suffix (c_variable).
 void c_node_lines(std::ostream& os, const bdd_node* root, const std::string& node_array,
                   const std::string& prefix, const std::string& suffix, equation_nodes& nodes) {
   auto element = [&](const bdd_node* node) {
@@ -23,7 +31,7 @@ void c_node_lines(std::ostream& os, const bdd_node* root, const std::string& nod
     if (kind == equation_node_kind::terminal) {
       os << "!0";
     } else {
-      std::string x = prefix + node_variable_name(node) + suffix;
+      std::string x = c_variable(node, prefix, suffix, nodes);
       os << x;
       if (kind == equation_node_kind::inner)
         os << " && " << element(node->then_node) << " || !" << x << " && "
@@ -39,7 +47,7 @@ void c_node_lines(std::ostream& os, const bdd_node* root, const std::string& nod
 std::string c_value(std::ostream& os, bddpp_manager& m, const bdd& f,
                     const std::string& node_array, const std::string& prefix,
                     const std::string& suffix, equation_nodes& nodes) {
-  if (m.Bdd_is_var(f)) return prefix + m.Name_var_by_bdd(f) + suffix;
+  if (m.Bdd_is_var(f)) return c_variable(f.node(), prefix, suffix, nodes);
   c_node_lines(os, f.node(), node_array, prefix, suffix, nodes);
   return std::string(f.link_type() == -1 ? "!" : "") + node_array + "[" +
          std::to_string(nodes.number(f.node())) + "]";
@@ -51,6 +59,32 @@ void put_c_assignment(std::ostream& os, bddpp_manager& m, const Bddexpression& e
   std::string target = (output ? "  *" : "   ") + prefix + left_name(m, e) + suffix;
   std::string value = c_value(os, m, e.getExp(), node_array, prefix, suffix, nodes);
   os << target << "= " << value << ";";
+  if (output) nodes.stand_for(e.getVar().node()->var_id, value);
+}
+
+// The sketch's statements of one equation: as in C for a variable that is
+// not an output; for an output, its node lines, the test of its value and
+// the call of its callbacks (a pair for a level output, chosen by `mask`).
+void put_ino_statements(std::ostream& os, bddpp_manager& m, const Bddexpression& e,
+                        const std::string& node_array, bool output, const std::string& prefix,
+                        const std::string& suffix, const int* mask, equation_nodes& written) {
+  if (!output) {
+    put_c_assignment(os, m, e, node_array, false, prefix, suffix, written);
+    return;
+  }
+  std::string v = left_name(m, e);
+  std::string condition = c_value(os, m, e.getExp(), node_array, prefix, suffix, written);
+  written.stand_for(e.getVar().node()->var_id, condition);
+  os << "  if(" << condition << ")" << '\n' << "  {" << '\n';
+  if (mask && mask[m.Index_var_by_bdd(e.getVar())] == 1)
+    os << "     " << v << "_true();" << '\n'
+       << "  }" << '\n'
+       << "  else" << '\n'
+       << "  {" << '\n'
+       << "     " << v << "_false();" << '\n'
+       << "  }" << '\n';
+  else
+    os << "     " << v << "();" << '\n' << "  }" << '\n';
 }
 
 }  // namespace
@@ -77,23 +111,8 @@ void Bddexpression::put_ino_grafcet(std::ostream& os, const std::string& node_ar
   bddpp_manager* m = writable_manager(*this);
   if (!m) return;
   equation_nodes own;
-  equation_nodes& written = nodes_of_call(nodes, own);
-  std::string v = left_name(*m, *this);
-  if (!is_output(outputs, v)) {
-    put_c_assignment(os, *m, *this, node_array, false, prefix, suffix, written);
-    return;
-  }
-  std::string condition = c_value(os, *m, exp, node_array, prefix, suffix, written);
-  os << "  if(" << condition << ")" << '\n' << "  {" << '\n';
-  if (mask && mask[m->Index_var_by_bdd(var)] == 1)
-    os << "     " << v << "_true();" << '\n'
-       << "  }" << '\n'
-       << "  else" << '\n'
-       << "  {" << '\n'
-       << "     " << v << "_false();" << '\n'
-       << "  }" << '\n';
-  else
-    os << "     " << v << "();" << '\n' << "  }" << '\n';
+  put_ino_statements(os, *m, *this, node_array, is_output(outputs, left_name(*m, *this)), prefix,
+                     suffix, mask, nodes_of_call(nodes, own));
 }
 
 void Bddexpressionwood::Put_c(std::ostream& os, const std::string& node_array,
@@ -107,8 +126,11 @@ void Bddexpressionwood::Put_c(std::ostream& os, const std::string& node_array,
   if (!manager) return;
   equation_nodes own;
   equation_nodes& written = nodes_of_call(nodes, own);
+  const output_set outs = output_set_of(outputs);
   each_equation_by_date(*this, [&](const Bddexpression& e, long) {
-    e.put_c(os, node_array, outputs, prefix, suffix, &written);
+    if (bddpp_manager* m = writable_manager(e))
+      put_c_assignment(os, *m, e, node_array, outs.count(left_name(*m, e)) != 0, prefix, suffix,
+                       written);
     os << '\n';
   });
 }
@@ -120,8 +142,11 @@ void Bddexpressionwood::Put_ino_grafcet(std::ostream& os, const std::string& nod
   if (!manager) return;
   equation_nodes own;
   equation_nodes& written = nodes_of_call(nodes, own);
+  const output_set outs = output_set_of(outputs);
   each_equation_by_date(*this, [&](const Bddexpression& e, long) {
-    e.put_ino_grafcet(os, node_array, outputs, prefix, suffix, mask, &written);
+    if (bddpp_manager* m = writable_manager(e))
+      put_ino_statements(os, *m, e, node_array, outs.count(left_name(*m, e)) != 0, prefix, suffix,
+                         mask, written);
     os << '\n';
   });
 }

@@ -12,11 +12,13 @@
 namespace {
 
 // The value of variable `node` in a node statement: the sampled element of
-// an input, else the variable's name.
+// an input, the value of an output already computed (its port is set on the
+// clock's edge, and is not read back), else the variable's name.
 std::string vhdl_variable(const bdd_node* node, const std::string& node_array,
                           equation_nodes& nodes) {
   if (const bdd_node* sampled = nodes.sampled(node->var_id))
     return node_array + "(" + std::to_string(nodes.number(sampled)) + ")";
+  if (const std::string* value = nodes.standing_for(node->var_id)) return "(" + *value + ")";
   return node_variable_name(node);
 }
 
@@ -31,7 +33,8 @@ void vhdl_node_lines(std::ostream& os, const bdd_node* root, const std::string& 
     if (kind == equation_node_kind::terminal) {
       os << "'1'";
     } else if (kind == equation_node_kind::variable) {
-      os << node_variable_name(node);
+      const std::string* value = nodes.standing_for(node->var_id);
+      os << (value ? *value : node_variable_name(node));
     } else {
       std::string x = vhdl_variable(node, node_array, nodes);
       os << "(" << x << " and " << element(node->then_node) << ") or (not " << x << " and "
@@ -58,6 +61,24 @@ std::string vhdl_node_name(const bdd& f, const std::string& node_array, equation
          std::to_string(nodes.number(f.node())) + ")";
 }
 
+// The node lines of one equation and the assignment of its variable, or,
+// for an output (assigned in the clocked process), a comment line.
+void put_vhdl_statements(std::ostream& os, bddpp_manager& m, const Bddexpression& e,
+                         const std::string& node_array, bool output, equation_nodes& written) {
+  std::string v = left_name(m, e);
+  const bdd& exp = e.getExp();
+  if (output) {
+    vhdl_node_lines(os, exp.node(), node_array, written);
+    os << "      -- final output evaluation of " << v << " in process";
+    written.stand_for(e.getVar().node()->var_id, vhdl_node_name(exp, node_array, written));
+  } else if (m.Bdd_is_var(exp)) {
+    os << "      " << v << " <= " << vhdl_variable(exp.node(), node_array, written) << ";";
+  } else {
+    vhdl_node_lines(os, exp.node(), node_array, written);
+    os << "      " << v << " <= " << vhdl_node_name(exp, node_array, written) << ";";
+  }
+}
+
 }  // namespace
 
 void Bddexpression::put_vhdl(std::ostream& os, const std::string& node_array,
@@ -66,17 +87,8 @@ void Bddexpression::put_vhdl(std::ostream& os, const std::string& node_array,
   bddpp_manager* m = writable_manager(*this);
   if (!m) return;
   equation_nodes own;
-  equation_nodes& written = nodes_of_call(nodes, own);
-  std::string v = left_name(*m, *this);
-  if (is_output(outputs, v)) {
-    vhdl_node_lines(os, exp.node(), node_array, written);
-    os << "      -- final output evaluation of " << v << " in process";
-  } else if (m->Bdd_is_var(exp)) {
-    os << "      " << v << " <= " << vhdl_variable(exp.node(), node_array, written) << ";";
-  } else {
-    vhdl_node_lines(os, exp.node(), node_array, written);
-    os << "      " << v << " <= " << vhdl_node_name(exp, node_array, written) << ";";
-  }
+  put_vhdl_statements(os, *m, *this, node_array, is_output(outputs, left_name(*m, *this)),
+                      nodes_of_call(nodes, own));
 }
 
 void Bddexpressionwood::Put_vhdl(std::ostream& os, const std::string& node_array,
@@ -107,11 +119,12 @@ void Bddexpressionwood::Put_vhdl(std::ostream& os, const std::string& node_array
       os << "      " << element(node) << " <= " << i << ";" << '\n';
     }
   os << "  elsif ( clk'event and clk='0') then " << '\n';
+  const output_set outs = output_set_of(outputs);
   for (long v = 0; v < nb_bdd_vars; ++v) {
     const Bddexpression* e = exp_table[v];
     if (!e || !valid_member(e->getVar()) || !valid_member(e->getExp())) continue;
     std::string name = manager->Name_var_by_bdd(e->getVar());
-    if (is_output(outputs, name))
+    if (outs.count(name))
       os << "      " << name << " <= " << vhdl_node_name(e->getExp(), node_array, written) << ";"
          << '\n';
   }
@@ -121,7 +134,8 @@ void Bddexpressionwood::Put_vhdl(std::ostream& os, const std::string& node_array
      << '\n'
      << "-- actualisation" << '\n';
   each_equation_by_date(*this, [&](const Bddexpression& e, long) {
-    e.put_vhdl(os, node_array, outputs, &written);
+    if (bddpp_manager* m = writable_manager(e))
+      put_vhdl_statements(os, *m, e, node_array, outs.count(left_name(*m, e)) != 0, written);
     os << '\n';
   });
 }

@@ -11,6 +11,7 @@
 // level count then passes 2 x nb, which is how loop detection sees them.
 #include <algorithm>
 #include <iostream>
+#include <map>
 #include <vector>
 
 #include "equations/Bddexpression.h"
@@ -206,10 +207,11 @@ std::list<long> Bddexpressionwood::loop_detection() {
   return found;
 }
 
-// The equations of L that lie on a cycle of the dependencies among L's
-// equations (strongly connected components with two members or more, or
-// one member reading itself), ascending.
-std::list<long> Bddexpressionwood::cyclic_equations(const std::list<long>& L) const {
+// The causality loops among L's equations: the strongly connected parts of
+// the dependencies among them that hold a cycle (two members or more, or
+// one member reading itself), each ascending, ordered by their lowest
+// member.
+std::vector<std::vector<long>> Bddexpressionwood::causality_loops(const std::list<long>& L) const {
   std::vector<long> members(L.begin(), L.end());
   const long n = static_cast<long>(members.size());
   auto position = [&members](long v) {
@@ -227,7 +229,8 @@ std::list<long> Bddexpressionwood::cyclic_equations(const std::list<long>& L) co
     }
   // Tarjan's algorithm with an explicit stack.
   std::vector<long> index(n, -1), low(n, 0), stack;
-  std::vector<char> on_stack(n, 0), cyclic(n, 0);
+  std::vector<char> on_stack(n, 0);
+  std::vector<std::vector<long>> loops;
   long counter = 0;
   std::vector<std::pair<long, std::size_t>> calls;
   for (long root = 0; root < n; ++root) {
@@ -260,22 +263,53 @@ std::list<long> Bddexpressionwood::cyclic_equations(const std::list<long>& L) co
         u = stack.back();
         stack.pop_back();
         on_stack[u] = 0;
-        component.push_back(u);
+        component.push_back(members[u]);
       } while (u != done);
-      if (component.size() > 1 || self[done])
-        for (long c : component) cyclic[c] = 1;
+      if (component.size() > 1 || self[done]) {
+        std::sort(component.begin(), component.end());
+        loops.push_back(std::move(component));
+      }
     }
   }
-  std::list<long> result;
-  for (long k = 0; k < n; ++k)
-    if (cyclic[k]) result.push_back(members[k]);
-  return result;
+  std::sort(loops.begin(), loops.end());
+  return loops;
 }
 
-// Each round cuts the loops on the input read by the most looping
-// equations: only the equations of the cycles are expanded, their copies
-// renamed so that each copy reads the copies of its own value of the cut
-// variable.  The pairs of new variables come back from each expansion.
+namespace {
+
+// The split variable of one loop: the eligible index that the most
+// equations of the loop read, the lowest on a tie; -1 when the loop reads
+// none.  `count` is all zeros on entry and on return.
+long split_variable(const std::vector<long>& loop, const std::set<long>& excluded,
+                    Bddexpression* const* table, std::vector<long>& count) {
+  std::vector<long> read;
+  for (long v : loop)
+    for (long u : table[v]->getDependances())
+      if (u >= 0 && u < static_cast<long>(count.size()) && count[u]++ == 0) read.push_back(u);
+  long x = -1, best = 0;
+  for (long i : read) {
+    const bool eligible =
+        !excluded.count(i) && (!table[i] || table[i]->getDependances().empty());
+    if (eligible && (count[i] > best || (count[i] == best && i < x))) {
+      x = i;
+      best = count[i];
+    }
+  }
+  for (long i : read) count[i] = 0;
+  return x;
+}
+
+}  // namespace
+
+// Each round finds the causality loops that are left and cuts each of them
+// on the input that the most of its own equations read: only the equations
+// of a loop are expanded, and its copies are renamed so that each copy
+// reads the copies of its own value of the cut variable.  Loops cut on the
+// same variable are expanded together, in ascending order of their
+// equations; the loops are otherwise independent, so each is split only on
+// what it reads and the forest grows in proportion to the number of loops.
+// A copy no longer reads its cut variable, so the loops found among the
+// copies are cut on the others.
 std::set<long> Bddexpressionwood::loop_breaking(std::set<long> S, int& ok) {
   std::set<long> created;
   std::set<long> all;
@@ -285,67 +319,85 @@ std::set<long> Bddexpressionwood::loop_breaking(std::set<long> S, int& ok) {
   nb_level = 0;
   std::list<long> L = loop_detection();
   ok = 1;
+  std::vector<long> count, rep1, rep2;
   while (!L.empty() && ok == 1) {
-    std::list<long> C = cyclic_equations(L);
-    if (C.empty()) C = L;
-    const long nb = nb_bdd_vars;
-    std::vector<long> count(nb, 0);
-    for (long v : C)
-      for (long u : exp_table[v]->dependances)
-        if (u >= 0 && u < nb) ++count[u];
-    long x = -1, best = 0;
-    for (long i = 0; i < nb; ++i) {
-      if (excluded.count(i)) continue;
-      if (exp_table[i] && !exp_table[i]->dependances.empty()) continue;
-      if (count[i] > best) {
-        x = i;
-        best = count[i];
-      }
+    // Finding the loops: without a cycle among the listed equations (dates
+    // left high by a caller), all of them are taken as one loop, and its
+    // variable is then never chosen again.
+    std::vector<std::vector<long>> loops = causality_loops(L);
+    const bool acyclic = loops.empty();
+    if (acyclic) loops.push_back(std::vector<long>(L.begin(), L.end()));
+
+    // Choosing: each loop its variable; the loops cut on one variable are
+    // merged into one group.
+    count.assign(nb_bdd_vars, 0);
+    std::map<long, std::vector<long>> groups;  // variable -> equations to expand
+    std::size_t expanded = 0;
+    for (const std::vector<long>& loop : loops) {
+      long x = split_variable(loop, excluded, exp_table, count);
+      if (x < 0) continue;
+      std::vector<long>& group = groups[x];
+      group.insert(group.end(), loop.begin(), loop.end());
+      expanded += loop.size();
     }
-    if (x < 0) {
+    if (groups.empty()) {
       ok = 0;
       break;
     }
-    if (exp_number() + 2 * static_cast<long>(C.size()) > breaking_limit) {
+    if (exp_number() + 2 * static_cast<long>(expanded) > breaking_limit) {
       limit_reached = true;
       ok = 0;
       break;
     }
-    excluded.insert(x);
+    std::vector<std::pair<long, std::vector<long>*>> order;
+    for (auto& [x, group] : groups) {
+      std::sort(group.begin(), group.end());
+      order.push_back({x, &group});
+    }
+    std::sort(order.begin(), order.end(),
+              [](const auto& a, const auto& b) { return a.second->front() < b.second->front(); });
+
+    // Expanding and renaming, group by group.
     struct copies {
       long v, a, b;
     };
-    std::vector<copies> made;
-    for (long v : C) {
-      long a, b;
-      exp_table[v]->Shannon_expand(x, a, b);
-      if (failure_.failed()) {
-        ok = 0;
-        return created;
+    for (const auto& [x, group] : order) {
+      if (acyclic) excluded.insert(x);
+      std::vector<copies> made;
+      for (long v : *group) {
+        long a, b;
+        exp_table[v]->Shannon_expand(x, a, b);
+        if (failure_.failed()) {
+          ok = 0;
+          return created;
+        }
+        if (a >= 0) {
+          excluded.insert(a);
+          created.insert(a);
+        }
+        if (b >= 0) {
+          excluded.insert(b);
+          created.insert(b);
+        }
+        if (a >= 0 && b >= 0) made.push_back({v, a, b});
       }
-      if (a >= 0) {
-        excluded.insert(a);
-        created.insert(a);
+      for (long k = static_cast<long>(rep1.size()); k < nb_bdd_vars; ++k) {
+        rep1.push_back(k);
+        rep2.push_back(k);
       }
-      if (b >= 0) {
-        excluded.insert(b);
-        created.insert(b);
+      for (const copies& c : made) {
+        rep1[c.v] = c.a;
+        rep2[c.v] = c.b;
       }
-      if (a >= 0 && b >= 0) made.push_back({v, a, b});
+      for (const copies& c : made) {
+        Bddexpression* pos = exp_table[c.a];
+        pos->setBddExp(manager->Bdd_replace_vars(pos->exp, rep1.data()), 0, 0);
+        Bddexpression* neg = exp_table[c.b];
+        neg->setBddExp(manager->Bdd_replace_vars(neg->exp, rep2.data()), 0, 0);
+      }
+      for (const copies& c : made) rep1[c.v] = rep2[c.v] = c.v;
     }
-    std::vector<long> rep1(nb_bdd_vars), rep2(nb_bdd_vars);
-    for (long k = 0; k < nb_bdd_vars; ++k) rep1[k] = rep2[k] = k;
-    for (const copies& c : made) {
-      rep1[c.v] = c.a;
-      rep2[c.v] = c.b;
-    }
-    for (const copies& c : made) {
-      Bddexpression* pos = exp_table[c.a];
-      pos->setBddExp(manager->Bdd_replace_vars(pos->exp, rep1.data()), 0, 0);
-      Bddexpression* neg = exp_table[c.b];
-      neg->setBddExp(manager->Bdd_replace_vars(neg->exp, rep2.data()), 0, 0);
-    }
-    // The dates that the loop raised are stale once it is cut.
+    // The dates that the loops raised are stale once they are cut.
     for (long v : L)
       if (v < nb_bdd_vars && exp_table[v]) exp_table[v]->early_date = 0;
     nb_level = 0;

@@ -16,6 +16,11 @@ const bdd_node* equation_nodes::sampled(long var_id) const {
   return found == sampled_nodes.end() ? nullptr : found->second;
 }
 
+const std::string* equation_nodes::standing_for(long var_id) const {
+  auto found = stand_ins.find(var_id);
+  return found == stand_ins.end() ? nullptr : &found->second;
+}
+
 equation_node_kind kind_of_equation_node(const bdd_node* node) {
   if (node->var_id < 0) return equation_node_kind::terminal;
   const bdd_node* one = node->manager->one_node;

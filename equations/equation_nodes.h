@@ -18,6 +18,12 @@
 //   nodes.sample(var, node), nodes.sampled(var)
 //                         the node whose array element holds the sampled
 //                         value of an input variable (VHDL)
+//   nodes.stand_for(var, text), nodes.standing_for(var)
+//                         the text that names the value of an output
+//                         variable once its equation is written, for the
+//                         equations that read it: the code keeps an output
+//                         where it cannot be read back (a C pointer, a
+//                         sketch's callbacks, a VHDL port set on the clock)
 //
 // walk_equation_nodes visits the graph under a root depth first, the then
 // child before the else child, writing a node after its children; a node
@@ -27,8 +33,9 @@
 #define TOVK_EQUATIONS_EQUATION_NODES_H
 
 #include <map>
-#include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "bdd/bddpp.h"
 
@@ -46,11 +53,17 @@ class equation_nodes {
   void sample(long var_id, const bdd_node* node) { sampled_nodes[var_id] = node; }
   const bdd_node* sampled(long var_id) const;
 
+  void stand_for(long var_id, const std::string& text) { stand_ins[var_id] = text; }
+  // Null when nothing stands for the variable.
+  const std::string* standing_for(long var_id) const;
+
  private:
   numbering mode;
-  std::set<const bdd_node*> done;
-  std::map<const bdd_node*, long> numbers;
+  // Looked up once or twice per node written: hashed.
+  std::unordered_set<const bdd_node*> done;
+  std::unordered_map<const bdd_node*, long> numbers;
   std::map<long, const bdd_node*> sampled_nodes;
+  std::map<long, std::string> stand_ins;
 };
 
 enum class equation_node_kind { terminal, variable, inner };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <list>
 #include <string>
+#include <unordered_set>
 
 #include "equations/Bddexpression.h"
 #include "equations/equation_nodes.h"
@@ -28,6 +29,13 @@ inline std::string left_name(bddpp_manager& m, const Bddexpression& e) {
 
 inline bool is_output(const std::list<std::string>& outputs, const std::string& name) {
   return std::find(outputs.begin(), outputs.end(), name) != outputs.end();
+}
+
+// The outputs of a forest writer's call, hashed: the writer asks once per
+// equation, and a chart may have as many outputs as equations.
+using output_set = std::unordered_set<std::string>;
+inline output_set output_set_of(const std::list<std::string>& outputs) {
+  return output_set(outputs.begin(), outputs.end());
 }
 
 // Calls f(equation, index) for every equation of the forest in

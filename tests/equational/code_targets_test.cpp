@@ -15,11 +15,13 @@
 #include <iostream>
 #include <memory>
 #include <map>
+#include <random>
 #include <set>
 #include <sstream>
 
 #include "compiler/tovk_encoded_chart.h"
 #include "tests/equational/modes_agree.h"
+#include "tests/equational/separate_loops.h"
 #include "tests/automaton/code_harnesses.h"
 #include "tests/automaton/code_model.h"
 #include "tests/support/process.h"
@@ -86,6 +88,11 @@ class chart_programs {
       : base(base_name(path)), names(names) {
     dir.write(base + ".gt", read_file(path));
   }
+  // The chart `base` given as text.
+  chart_programs(const std::string& base, const std::string& text, const chart_names& names)
+      : base(base), names(names) {
+    dir.write(base + ".gt", text);
+  }
 
   std::set<std::string> missing;
 
@@ -129,13 +136,19 @@ class chart_programs {
   // no other equation reads.
   trace_lines c_trace(const std::string& stem, const chart_names& c_names,
                       const std::string& inputs_file) {
+    if (!build_c(stem, c_names)) return {};
+    return c_run(stem, inputs_file);
+  }
+  // The build alone (false when cc is missing or fails), and a run of it.
+  bool build_c(const std::string& stem, const chart_names& c_names) {
     const std::string cc = tool("cc");
-    if (cc.empty()) return {};
+    if (cc.empty()) return false;
     write(stem + "_harness.c", "#include \"" + stem + ".h\"\n" + c_harness(c_names));
-    if (!step("cc " + stem, {cc, "-std=c99", "-Wall", "-Wextra", "-Wno-unused-parameter",
-                             "-Wno-parentheses", "-Wno-unused-but-set-variable", "-Werror", "-o",
-                             stem + "_run", stem + "_harness.c", stem + ".c"}))
-      return {};
+    return step("cc " + stem, {cc, "-std=c99", "-Wall", "-Wextra", "-Wno-unused-parameter",
+                               "-Wno-parentheses", "-Wno-unused-but-set-variable", "-Werror", "-o",
+                               stem + "_run", stem + "_harness.c", stem + ".c"});
+  }
+  trace_lines c_run(const std::string& stem, const std::string& inputs_file) const {
     return run({dir.file(stem + "_run"), inputs_file});
   }
 
@@ -258,6 +271,99 @@ INSTANTIATE_TEST_SUITE_P(EveryChart, EquationalCode, ::testing::ValuesIn(compare
                          [](const ::testing::TestParamInfo<std::string>& info) {
                            return base_name(info.param);
                          });
+
+// Action conditions over the automaton's variables.  Two separate cycles,
+// steps 1 and 2 on a, steps 3 and 4 on b; o, on step 1, reads "X4next and
+// not X4" (step 4 entered in this reaction), p, on step 4, reads "not o".
+// After a reaction step 2 is active when a is, step 4 when b is, so
+//   o = not a and b and not X4        p = b and (a or X4)
+// which gives, from the initial situation {1, 3}, on the inputs a b:
+//   01: o=1 (4 entered), p=0             then {1, 4}
+//   01: o=0 (4 was active), p=1          then {1, 4}
+//   11: o=0 (1 left), p=1                then {2, 4}
+//   00: both 0 (4 left)                  then {1, 3}
+//   11: o=0, p=1 (a)                     then {2, 4}
+//   00: both 0                           then {1, 3}
+//   01: o=1, p=0                         then {1, 4}
+// The C, the sketch and the VHDL design each give that trace.
+TEST(EquationalCode, ConditionsReadNextStatesAndOutputs) {
+  const std::string gt =
+      "Name: m\nInput:\n  \"a\" : bool\n  \"b\" : bool\nEndInput:\n"
+      "Output:\n  \"o\" : bool\n  \"p\" : bool\nEndOutput:\nStep:\n"
+      "  IS: 1 0 0\n    Action:\n      0 \"N\" : \"X4next and not X4\"\n    EndAction:\n"
+      "  NS: 2 0 1\n  IS: 3 1 0\n"
+      "  NS: 4 1 1\n    Action:\n      1 \"N\" : \"not o\"\n    EndAction:\nEndStep:\n"
+      "Transition:\n  1 0 0 FR: (0) TO: (1) : \"a\",\n  2 0 1 FR: (1) TO: (0) : \"not a\",\n"
+      "  3 1 0 FR: (2) TO: (3) : \"b\",\n  4 1 1 FR: (3) TO: (2) : \"not b\"\nEndTransition:\n"
+      "Link:\nEndLinkTable:\nAssertion:\nEndAssertion:\n";
+  const chart_names names{"m", {"a", "b"}, {"o", "p"}, {"1", "2", "3", "4"}, {false, false}};
+  const input_sequence sequence = sequence_of({"01", "01", "11", "00", "11", "00", "01"});
+  const trace_lines expected{"S=1010",      "O=10 S=1001", "O=01 S=1001", "O=01 S=0101",
+                             "O=00 S=1010", "O=01 S=0101", "O=00 S=1010", "O=10 S=1001"};
+  chart_programs programs("m", gt, names);
+  programs.write("inputs.txt", sequence_text(sequence));
+  ASSERT_TRUE(programs.generate({"-equational", "-c", "-ino", "-vhdl"}));
+  const trace_lines c = programs.c_trace("m", names, "inputs.txt");
+  if (!programs.missing.count("cc")) {
+    EXPECT_EQ(trace_difference(expected, c, sequence), "") << "C";
+  }
+  const trace_lines sketch = programs.sketch_trace();
+  if (!programs.missing.count("c++")) {
+    EXPECT_EQ(trace_difference(expected, sketch, sequence), "") << "Arduino";
+  }
+  programs.keep("m.vhd", "plain.vhd");
+  const trace_lines vhdl = programs.vhdl_trace_of("plain", false);
+  if (!programs.missing.count("ghdl")) {
+    EXPECT_EQ(trace_difference(expected, vhdl, sequence), "") << "VHDL";
+  }
+  for (const std::string& tool : programs.missing)
+    std::cout << "note: " << tool << " is not installed; its target is not checked" << std::endl;
+}
+
+// Charts of 13 and 64 separate loops (separate_loops.h), whose search the
+// default mode cannot finish: their equational C gives, on random inputs,
+// the default mode's C of the one-loop chart run on each input column.
+TEST(EquationalCode, SeparateLoopsGiveTheDefaultModesTracesLoopByLoop) {
+  const int reactions = 300;
+  const chart_names one{"loops1", {"i0"}, {"o0"}, {"1", "2"}, {false}};
+  chart_programs single("loops1", separate_loops_chart(1), one);
+  ASSERT_TRUE(single.generate({"-c"}));
+  if (!single.build_c("loops1", one)) {
+    if (single.missing.count("cc")) std::cout << "note: cc is not installed; nothing is compared";
+    return;
+  }
+  for (int k : {13, 64}) {
+    chart_names names{"loops" + std::to_string(k), {}, {}, {}, {}};
+    for (int j = 0; j < k; ++j) {
+      names.inputs.push_back("i" + std::to_string(j));
+      names.actions.push_back("o" + std::to_string(j));
+      names.pulse.push_back(false);
+    }
+    for (int s = 1; s <= 2 * k; ++s) names.steps.push_back(std::to_string(s));
+    std::mt19937 random(20261215 + k);
+    input_sequence sequence(reactions, input_values(k));
+    for (input_values& row : sequence)
+      for (int& v : row) v = static_cast<int>(random() % 2);
+
+    std::vector<trace_lines> loops;
+    for (int j = 0; j < k; ++j) {
+      input_sequence column;
+      for (const input_values& row : sequence) column.push_back({row[j]});
+      single.write("column.txt", sequence_text(column));
+      loops.push_back(single.c_run("loops1", "column.txt"));
+    }
+    const trace_lines expected = side_by_side_trace(loops);
+    ASSERT_EQ(expected.size(), static_cast<size_t>(reactions + 1)) << k << " loops";
+
+    chart_programs programs(names.module, separate_loops_chart(k), names);
+    programs.write("inputs.txt", sequence_text(sequence));
+    ASSERT_TRUE(programs.generate({"-equational", "-c"}));
+    EXPECT_EQ(trace_difference(expected, programs.c_trace(names.module, names, "inputs.txt"),
+                               sequence),
+              "")
+        << k << " loops";
+  }
+}
 
 // The charts left out exist, and the ones the brief's conditions name are
 // compared: one without input, one without output, one with two initial

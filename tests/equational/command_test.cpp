@@ -104,12 +104,22 @@ TEST(EquationalCommand, RefusedChartsWriteNothing) {
        "ERROR about the step :\"2\":\n    action post-condition \"a_pre_\" reads the previous "
        "value \"a_pre_\", which the equational compilation mode does not provide ...\n" +
            break_line},
-      // As in the default mode: a text that does not parse, or names an output.
+      // A text that does not parse over the automaton's variables.
       {chart(plain, "0 \"N\" : \"a and\""),
        "ERROR about the step :\"2\":\n    action post-condition \"a and\" is unknown ...\n" +
            break_line},
-      {chart(plain, "0 \"N\" : \"o\""),
-       "ERROR about the step :\"2\":\n    action post-condition \"o\" is unknown ...\n" +
+      {chart(plain, "0 \"N\" : \"zz or X2next\""),
+       "ERROR about the step :\"2\":\n    action post-condition \"zz or X2next\" is unknown "
+       "...\n" +
+           break_line},
+      // The previous value of an input, whatever the expression simplifies to.
+      {chart(plain, "0 \"N\" : \"a_pre_ or 1\""),
+       "ERROR about the step :\"2\":\n    action post-condition \"a_pre_ or 1\" reads the "
+       "previous value \"a_pre_\", which the equational compilation mode does not provide ...\n" +
+           break_line},
+      {chart(plain, "0 \"N\" : \"1\"", "a and (a_pre_ or 1)"),
+       "ERROR: the receptivity :\"a and (a_pre_ or 1) :\" reads the previous value \"a_pre_\", "
+       "which the equational compilation mode does not provide!" +
            break_line},
   };
   for (auto& c : cases) {

@@ -6,12 +6,14 @@
 // netlists give the same trace of outputs and step activities.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 
 #include "code_harnesses.h"
 #include "code_model.h"
 #include "equational/b_automaton.h"
 #include "tests/equational/modes_agree.h"
+#include "tests/equational/separate_loops.h"
 #include "tests/support/process.h"
 
 namespace {
@@ -29,10 +31,9 @@ bool comparable(const std::string& path) {
   return modes_must_agree(encoded) && equational_refusal(encoded).empty();
 }
 
-// The chart's netlist of one mode, clocked, through yosys and iverilog, run
-// on the sequence of inputs.mem.
-trace_lines netlist_trace(const scratch_dir& dir, const std::string& blif,
-                          const std::string& mode, std::size_t reactions) {
+// The chart's netlist of one mode, clocked, through yosys and iverilog
+// (with the testbench tb.v); false, and a failure, when a tool fails.
+bool build_netlist(const scratch_dir& dir, const std::string& blif, const std::string& mode) {
   dir.write(mode + ".blif", clocked_blif(blif));
   for (const std::vector<std::string>& step : std::vector<std::vector<std::string>>{
            {find_tool("yosys"), "-q", "-p",
@@ -41,14 +42,25 @@ trace_lines netlist_trace(const scratch_dir& dir, const std::string& blif,
     const command_result r = run_program(dir, step, "", 120);
     if (r.status != 0 || !r.err.empty()) {
       ADD_FAILURE() << step[0] << " on the " << mode << " netlist: " << r.err << r.out;
-      return {};
+      return false;
     }
   }
+  return true;
+}
+
+// The built netlist run on the sequence of inputs.mem.
+trace_lines run_netlist(const scratch_dir& dir, const std::string& mode, std::size_t reactions) {
   const command_result r = run_program(
       dir, {find_tool("vvp"), "-n", mode + ".vvp", "+reactions=" + std::to_string(reactions)}, "",
       120);
   EXPECT_EQ(r.status, 0) << mode << ": " << r.err;
   return trace_of(r.out);
+}
+
+trace_lines netlist_trace(const scratch_dir& dir, const std::string& blif,
+                          const std::string& mode, std::size_t reactions) {
+  if (!build_netlist(dir, blif, mode)) return {};
+  return run_netlist(dir, mode, reactions);
 }
 
 class CrossModeBlif : public ::testing::TestWithParam<std::string> {};
@@ -92,6 +104,56 @@ INSTANTIATE_TEST_SUITE_P(EveryChartWhereTheModesAgree, CrossModeBlif,
                            const std::string file = info.param.substr(info.param.rfind('/') + 1);
                            return file.substr(0, file.size() - 3);
                          });
+
+// The charts of 13 and 64 separate loops (separate_loops.h), whose search
+// the default mode cannot finish: the equational netlist against the
+// default mode's netlist of the one-loop chart, run on each input column.
+TEST(CrossModeBlifLoops, SeparateLoopsGiveTheOneLoopTraceLoopByLoop) {
+  for (const char* tool : {"yosys", "iverilog", "vvp"})
+    if (find_tool(tool).empty()) GTEST_SKIP() << tool << " is not installed";
+  const std::size_t reactions = 200;
+  scratch_dir single;
+  single.write("loops1.gt", separate_loops_chart(1));
+  single.write("tb.v", verilog_testbench({"loops1", {"i0"}, {"o0"}, {"1", "2"}, {false}}));
+  command_result r = run_tovk(single, {"loops1", "-blif"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_TRUE(build_netlist(single, single.read("loops1.blif"), "default"));
+  for (int k : {13, 64}) {
+    chart_names names{"loops" + std::to_string(k), {}, {}, {}, {}};
+    for (int j = 0; j < k; ++j) {
+      names.inputs.push_back("i" + std::to_string(j));
+      names.actions.push_back("o" + std::to_string(j));
+      names.pulse.push_back(false);
+    }
+    for (int s = 1; s <= 2 * k; ++s) names.steps.push_back(std::to_string(s));
+    std::mt19937 random(20261216 + k);
+    input_sequence sequence(reactions, input_values(k));
+    for (input_values& row : sequence)
+      for (int& v : row) v = static_cast<int>(random() % 2);
+    std::vector<trace_lines> loops;
+    for (int j = 0; j < k; ++j) {
+      input_sequence column;
+      for (const input_values& row : sequence) column.push_back({row[j]});
+      single.write("inputs.mem", sequence_memory(column));
+      loops.push_back(run_netlist(single, "default", reactions));
+    }
+    const trace_lines expected = side_by_side_trace(loops);
+    ASSERT_EQ(expected.size(), reactions + 1) << k << " loops";
+
+    scratch_dir dir;
+    dir.write(names.module + ".gt", separate_loops_chart(k));
+    dir.write("tb.v", verilog_testbench(names));
+    dir.write("inputs.mem", sequence_memory(sequence));
+    r = run_tovk(dir, {names.module, "-equational", "-blif"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(trace_difference(expected,
+                               netlist_trace(dir, dir.read(names.module + ".blif"), "equational",
+                                             reactions),
+                               sequence),
+              "")
+        << k << " loops";
+  }
+}
 
 // The comparison must not shrink unnoticed: the six example charts that
 // compile in the equational mode and the no-input and no-output charts.

@@ -147,6 +147,29 @@ TEST(Sortable, LoopsBreakOnTheInputsOrRemain) {
   }
 }
 
+// Two separate cycles of two steps, each moved by its own input: each loop
+// of equations is split on its own input only, and the locals that the
+// splitting adds are those of the two loops side by side.
+TEST(Sortable, SeparateCyclesSplitOnTheirOwnInputs) {
+  test_chart chart;
+  chart.input("i0").input("i1").step(1, etape_IS).step(2).step(3, etape_IS).step(4);
+  chart.transition(1, {0}, {1}, "i0");
+  chart.transition(2, {1}, {0}, "not i0");
+  chart.transition(3, {2}, {3}, "i1");
+  chart.transition(4, {3}, {2}, "not i1");
+  compiled c(chart);
+  std::ostringstream log;
+  const int before = c.automaton->nb_locals();
+  ASSERT_EQ(c.automaton->make_sortable(0, 0, log), 1);
+  names added;
+  for (int l = before; l < c.automaton->nb_locals(); ++l) added.push_back(c.automaton->nom_local(l));
+  EXPECT_EQ(added, (names{"X1_Set_i0", "X1_Set_noti0", "RTL1_i0", "RTL1_noti0", "X2_Set_i0",
+                          "X2_Set_noti0", "RTL2_i0", "RTL2_noti0", "X3_Set_i1", "X3_Set_noti1",
+                          "RTL3_i1", "RTL3_noti1", "X4_Set_i1", "X4_Set_noti1", "RTL4_i1",
+                          "RTL4_noti1"}));
+  EXPECT_TRUE(c.automaton->sort().empty());
+}
+
 TEST(Refusals, NamesPositionsAndPreviousValues) {
   struct {
     const char* what;

@@ -8,14 +8,27 @@
 
 #include "grafcet/parse_gt.h"
 
-std::unique_ptr<tpen_fichier> read_chart(const std::string& path) {
-  std::ifstream in(path);
+namespace {
+
+std::unique_ptr<tpen_fichier> parsed_chart(std::istream& in, const std::string& what) {
   std::ostringstream log;
   gtFlexLexer lexer(&in, &log);
   class_gt_parser parser;
   parser.lexer = &lexer;
-  EXPECT_EQ(parser.parse(log, 0), 0) << path;
+  EXPECT_EQ(parser.parse(log, 0), 0) << what;
   return std::unique_ptr<tpen_fichier>(parser.result);
+}
+
+}  // namespace
+
+std::unique_ptr<tpen_fichier> read_chart(const std::string& path) {
+  std::ifstream in(path);
+  return parsed_chart(in, path);
+}
+
+std::unique_ptr<tpen_fichier> chart_of_text(const std::string& text) {
+  std::istringstream in(text);
+  return parsed_chart(in, text);
 }
 
 namespace {

@@ -12,6 +12,8 @@
 
 // The chart of a .gt file, parsed (a parse failure fails the test).
 std::unique_ptr<tpen_fichier> read_chart(const std::string& path);
+// The chart of a .gt text, parsed likewise.
+std::unique_ptr<tpen_fichier> chart_of_text(const std::string& text);
 
 bool modes_must_agree(tpen_BDD_fichier& chart);
 

@@ -9,6 +9,13 @@ namespace {
 
 using ids = std::set<long>;
 
+const std::string up_warning =
+    "WARNING in Bddexpressionwood::up_critical_path():\n"
+    "   possible infinite recursion due to a signals cycle\n";
+const std::string down_warning =
+    "WARNING in Bddexpressionwood::down_critical_path():\n"
+    "   possible infinite recursion due to a signals cycle\n";
+
 // c reads b, b reads a, a reads input i; d reads a and j.
 struct chain_forest : forest_fixture {
   chain_forest() {
@@ -78,27 +85,84 @@ TEST(ForestClosures, LoopsEndTheWalkAndLeaveTheForest) {
   std::ostringstream before;
   before << *t.wood;
   ids none;
-  capture_stderr err;
-  EXPECT_EQ(t.wood->up_dependances(t.index("c"), 0, none), ids({0, 1, 2}));
-  EXPECT_EQ(t.wood->down_dependances(t.index("a"), 0, none), ids({1, 2, 3}));
-  EXPECT_EQ(t.wood->up_critical_path(t.index("c"), 0, 0), 3);
-  EXPECT_EQ(t.wood->down_critical_path(t.index("i"), 0, 0), 3);
+  {
+    capture_stderr err;
+    EXPECT_EQ(t.wood->up_dependances(t.index("c"), 0, none), ids({0, 1, 2}));
+    EXPECT_EQ(t.wood->down_dependances(t.index("a"), 0, none), ids({1, 2, 3}));
+    EXPECT_EQ(err.text(), "");
+  }
+  // The critical paths go round the loop a, b until the depth reaches the
+  // variable count (4), where each warns and stops.  Upwards from c:
+  // c, b (depth 1), a (2), b (3), a (4): five weights, a warning for b.
+  // Downwards from i: a (1), b (2), then a (3) or c (3), b (4): four weights,
+  // a warning for each of b's readers, a and c.
+  {
+    capture_stderr err;
+    EXPECT_EQ(t.wood->up_critical_path(t.index("c"), 0, 0), 5);
+    EXPECT_EQ(err.text(), up_warning);
+  }
+  {
+    capture_stderr err;
+    EXPECT_EQ(t.wood->down_critical_path(t.index("i"), 0, 0), 4);
+    EXPECT_EQ(err.text(), down_warning + down_warning);
+  }
   std::ostringstream after;
   after << *t.wood;
   EXPECT_EQ(before.str(), after.str());
-  // A self-reading equation is no obstacle to a query.
+  // A self-reading equation: a at depths 0 to 3 of 3 upwards; downwards a
+  // at depths 1 to 3, then warnings for its readers a and b.
   forest_fixture s;
   s.vars({"i", "a", "b"});
   s.eq("a", "a & i");
   s.eq("b", "a");
-  EXPECT_EQ(s.wood->up_critical_path(s.index("a"), 0, 0), 1);
-  EXPECT_EQ(s.wood->down_critical_path(s.index("a"), 0, 0), 1);
+  {
+    capture_stderr err;
+    EXPECT_EQ(s.wood->up_critical_path(s.index("a"), 0, 0), 4);
+    EXPECT_EQ(s.wood->down_critical_path(s.index("a"), 0, 0), 3);
+    EXPECT_EQ(err.text(), up_warning + down_warning + down_warning);
+  }
   // Starting at the variable count, every new index is a warning.
+  capture_stderr err;
   ids out = t.wood->down_dependances(t.index("i"), 4, none);
   EXPECT_EQ(out, ids({1}));
   EXPECT_EQ(err.text(),
             "WARNING in Bddexpressionwood::down_dependances():\n"
             "   possible infinite recusion due to a signals cycle\n");
+}
+
+// The loop a = b, b = a over two variables, all weights 1: from a, with
+// a's own weight, the descent takes b (depth 1) and a again (depth 2), the
+// variable count, where it writes one warning for b and stops: 3.  The
+// forest is left as it was, whatever the depth the walk starts at.
+TEST(ForestClosures, CriticalPathsOfTheTwoEquationLoop) {
+  forest_fixture t;
+  t.vars({"a", "b"});
+  t.eq("a", "b");
+  t.eq("b", "a");
+  std::ostringstream before;
+  before << *t.wood;
+  struct {
+    bool up;
+    long depth, w, expected;
+    int warnings;
+  } cases[] = {
+      {false, 0, 1, 3, 1}, {true, 0, 0, 3, 1},  // the loop, round from depth 0
+      {false, 1, 0, 1, 1}, {true, 1, 1, 3, 1},  // from depth 1: one link less
+      {false, 2, 5, 5, 1}, {true, 2, 0, 1, 1},  // at the variable count: no link
+      {false, 7, 0, 0, 1}, {true, 7, 2, 3, 1},  // beyond it likewise
+  };
+  for (const auto& c : cases) {
+    capture_stderr err;
+    long got = c.up ? t.wood->up_critical_path(t.index("a"), c.depth, c.w)
+                    : t.wood->down_critical_path(t.index("a"), c.depth, c.w);
+    EXPECT_EQ(got, c.expected) << (c.up ? "up" : "down") << " from depth " << c.depth;
+    std::string warnings;
+    for (int k = 0; k < c.warnings; ++k) warnings += c.up ? up_warning : down_warning;
+    EXPECT_EQ(err.text(), warnings) << (c.up ? "up" : "down") << " from depth " << c.depth;
+  }
+  std::ostringstream after;
+  after << *t.wood;
+  EXPECT_EQ(before.str(), after.str());
 }
 
 // ---------------------------------------------------------------------------

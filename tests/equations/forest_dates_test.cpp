@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 
 #include "equations/Bddexpression.h"
 #include "forest_fixture.h"
@@ -227,6 +228,70 @@ TEST(LoopBreaking, TwoSeparateLoops) {
   int ok = -1;
   t.wood->loop_breaking({0, 1}, ok);
   EXPECT_EQ(ok, 1);
+  EXPECT_TRUE(t.wood->loop_detection().empty());
+  // Each loop is cut on the input that most of its own equations read.
+  EXPECT_EQ(t.at("a")->getExp(), t.f("x & a_x | !x & a_notx"));
+  EXPECT_EQ(t.at("c")->getExp(), t.f("y & c_y | !y & c_noty"));
+  EXPECT_EQ(t.wood->exp_number(), 4 + 8);
+  check.expect_same_function();
+}
+
+// k separate loops a<j> = x<j> & b<j>, b<j> = !x<j> & a<j>: one round cuts
+// every loop on its own input, so the forest grows by four equations per
+// loop, each named after its loop's equation and input.
+TEST(LoopBreaking, SeparateLoopsEachCutOnItsOwnInput) {
+  for (int k : {1, 2, 3, 40}) {
+    forest_fixture t;
+    std::vector<std::string> names, inputs;
+    for (int j = 0; j < k; ++j) inputs.push_back("x" + std::to_string(j));
+    names = inputs;
+    for (int j = 0; j < k; ++j) {
+      names.push_back("a" + std::to_string(j));
+      names.push_back("b" + std::to_string(j));
+    }
+    t.vars(names);
+    for (int j = 0; j < k; ++j) {
+      const std::string J = std::to_string(j);
+      t.eq("a" + J, "x" + J + " & b" + J);
+      t.eq("b" + J, "!x" + J + " & a" + J);
+    }
+    std::unique_ptr<loop_check> check;
+    if (k <= 3) check = std::make_unique<loop_check>(t, inputs);
+    std::set<long> S;
+    for (int j = 0; j < k; ++j) S.insert(j);
+    int ok = -1;
+    ids made = t.wood->loop_breaking(S, ok);
+    EXPECT_EQ(ok, 1) << k;
+    EXPECT_EQ(made.size(), 4u * k) << k;
+    EXPECT_EQ(t.wood->exp_number(), 6L * k) << k;
+    for (long v : made) {
+      const std::string name = t.m()->Name_var_by_index(v);
+      const std::string loop = name.substr(1, name.find('_') - 1);
+      const std::string suffix = name.substr(name.find('_'));
+      EXPECT_TRUE(suffix == "_x" + loop || suffix == "_notx" + loop) << name;
+    }
+    EXPECT_TRUE(t.wood->loop_detection().empty()) << k;
+    if (check) check->expect_same_function();
+  }
+}
+
+// A loop cut on x first, and a loop that needs both y and x: the second is
+// cut on y (its tie goes to the lower index) and then its copies on x,
+// although x has cut the first loop already.
+TEST(LoopBreaking, LoopCutOnTheInputThatCutAnother) {
+  forest_fixture t;
+  t.vars({"y", "x", "a", "b", "c0", "c1"});
+  t.eq("a", "x & b");
+  t.eq("b", "!x & a");
+  t.eq("c0", "c1 & !x & !y");
+  t.eq("c1", "c0 & (x | y)");
+  loop_check check(t, {"y", "x"});
+  int ok = -1;
+  t.wood->loop_breaking({0, 1}, ok);
+  EXPECT_EQ(ok, 1);
+  EXPECT_EQ(t.at("a")->getExp(), t.f("x & a_x | !x & a_notx"));
+  EXPECT_EQ(t.at("c0")->getExp(), t.f("y & c0_y | !y & c0_noty"));
+  EXPECT_EQ(t.at("c0_noty")->getExp(), t.f("x & c0_noty_x | !x & c0_noty_notx"));
   EXPECT_TRUE(t.wood->loop_detection().empty());
   check.expect_same_function();
 }

@@ -22,6 +22,7 @@
 #include "compiler/tovk_encoded_chart.h"
 #include "tests/equational/modes_agree.h"
 #include "tests/equational/separate_loops.h"
+#include "tests/equational/separate_loops_inputs.h"
 #include "tests/automaton/code_harnesses.h"
 #include "tests/automaton/code_model.h"
 #include "tests/support/process.h"
@@ -333,23 +334,12 @@ TEST(EquationalCode, SeparateLoopsGiveTheDefaultModesTracesLoopByLoop) {
     return;
   }
   for (int k : {13, 64}) {
-    chart_names names{"loops" + std::to_string(k), {}, {}, {}, {}};
-    for (int j = 0; j < k; ++j) {
-      names.inputs.push_back("i" + std::to_string(j));
-      names.actions.push_back("o" + std::to_string(j));
-      names.pulse.push_back(false);
-    }
-    for (int s = 1; s <= 2 * k; ++s) names.steps.push_back(std::to_string(s));
-    std::mt19937 random(20261215 + k);
-    input_sequence sequence(reactions, input_values(k));
-    for (input_values& row : sequence)
-      for (int& v : row) v = static_cast<int>(random() % 2);
+    const chart_names names = separate_loops_names(k);
+    const input_sequence sequence = random_loop_inputs(reactions, k, 20261215 + k);
 
     std::vector<trace_lines> loops;
     for (int j = 0; j < k; ++j) {
-      input_sequence column;
-      for (const input_values& row : sequence) column.push_back({row[j]});
-      single.write("column.txt", sequence_text(column));
+      single.write("column.txt", sequence_text(input_column(sequence, j)));
       loops.push_back(single.c_run("loops1", "column.txt"));
     }
     const trace_lines expected = side_by_side_trace(loops);

@@ -14,6 +14,7 @@
 #include "equational/b_automaton.h"
 #include "tests/equational/modes_agree.h"
 #include "tests/equational/separate_loops.h"
+#include "tests/equational/separate_loops_inputs.h"
 #include "tests/support/process.h"
 
 namespace {
@@ -119,22 +120,11 @@ TEST(CrossModeBlifLoops, SeparateLoopsGiveTheOneLoopTraceLoopByLoop) {
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_TRUE(build_netlist(single, single.read("loops1.blif"), "default"));
   for (int k : {13, 64}) {
-    chart_names names{"loops" + std::to_string(k), {}, {}, {}, {}};
-    for (int j = 0; j < k; ++j) {
-      names.inputs.push_back("i" + std::to_string(j));
-      names.actions.push_back("o" + std::to_string(j));
-      names.pulse.push_back(false);
-    }
-    for (int s = 1; s <= 2 * k; ++s) names.steps.push_back(std::to_string(s));
-    std::mt19937 random(20261216 + k);
-    input_sequence sequence(reactions, input_values(k));
-    for (input_values& row : sequence)
-      for (int& v : row) v = static_cast<int>(random() % 2);
+    const chart_names names = separate_loops_names(k);
+    const input_sequence sequence = random_loop_inputs(reactions, k, 20261216 + k);
     std::vector<trace_lines> loops;
     for (int j = 0; j < k; ++j) {
-      input_sequence column;
-      for (const input_values& row : sequence) column.push_back({row[j]});
-      single.write("inputs.mem", sequence_memory(column));
+      single.write("inputs.mem", sequence_memory(input_column(sequence, j)));
       loops.push_back(run_netlist(single, "default", reactions));
     }
     const trace_lines expected = side_by_side_trace(loops);

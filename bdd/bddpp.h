@@ -59,6 +59,16 @@
 class bddpp_manager;
 class bdd_manager_tables;
 
+// How the expression parser combines a run of operands joined by "and" (or
+// by "or"):
+//   text       each operator as soon as its right operand is read, so that
+//              the nodes (and their global ids) come in the order of the
+//              text: for a manager whose node numbers are written out;
+//   bottom_up  the whole run, from the operand whose top variable is lowest
+//              in the order up: n nodes for a conjunction of n literals
+//              where the text order makes about n^2 / 2.
+enum class parse_order { text, bottom_up };
+
 // The engine's version text, "4.0b".
 std::string Bdd_version();
 
@@ -593,8 +603,11 @@ class bddpp_manager {
   // The function of a condition text over this manager's variables; it
   // always sets *priority (the "<n>" prefix, else 0) and *error: 0 accepted
   // (or empty, giving 0), 1 refused, 2 parser stack exhausted; a refused
-  // text gives 0 after its message on std::cerr.
-  bdd Parse_expression(const std::string& text, int* priority, int* error);
+  // text gives 0 after its message on std::cerr.  `order` is how a run of
+  // "and" (or of "or") operands is combined: the function is the same
+  // either way, the nodes made on the way are not (see parse_order).
+  bdd Parse_expression(const std::string& text, int* priority, int* error,
+                       parse_order order = parse_order::text);
 
   // ===== Fields =====
 

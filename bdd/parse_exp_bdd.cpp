@@ -9,8 +9,8 @@
 
 class_exp_bdd_parser* pexp_bdd_parser = nullptr;
 
-class_exp_bdd_parser::class_exp_bdd_parser(bddpp_manager* m)
-    : manager(m), position(0), priority(0) {
+class_exp_bdd_parser::class_exp_bdd_parser(bddpp_manager* m, parse_order o)
+    : manager(m), order(o), position(0), priority(0) {
   pexp_bdd_parser = this;
 }
 
@@ -83,7 +83,8 @@ int exp_bddlex() {
   return TOKEN_STRING;
 }
 
-bdd bddpp_manager::Parse_expression(const std::string& text, int* priority, int* error) {
+bdd bddpp_manager::Parse_expression(const std::string& text, int* priority, int* error,
+                                    parse_order order) {
   *priority = 0;
   *error = 0;
   if (text.empty()) return Bdd_zero();
@@ -97,7 +98,7 @@ bdd bddpp_manager::Parse_expression(const std::string& text, int* priority, int*
     *error = 1;
     return Bdd_zero();
   }
-  class_exp_bdd_parser parser(this);
+  class_exp_bdd_parser parser(this, order);
   int status = parser.parse(text);
   if (status != 0) {
     parsing_error(text, "");

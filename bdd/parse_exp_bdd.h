@@ -26,9 +26,9 @@
 
 class class_exp_bdd_parser {
  public:
-  // Stores the manager (not owned); the new object becomes the current
-  // parser, pexp_bdd_parser.
-  explicit class_exp_bdd_parser(bddpp_manager* manager);
+  // Stores the manager (not owned) and the order of the runs of operands;
+  // the new object becomes the current parser, pexp_bdd_parser.
+  explicit class_exp_bdd_parser(bddpp_manager* manager, parse_order order = parse_order::text);
   // Stops being the current parser.
   ~class_exp_bdd_parser();
   class_exp_bdd_parser(const class_exp_bdd_parser&) = delete;
@@ -40,6 +40,7 @@ class class_exp_bdd_parser {
   int prio() const { return priority; }
 
   bddpp_manager* manager;       // names are looked up and functions built here
+  parse_order order;            // how runs of "and" and of "or" are combined
   std::string text;             // the text being parsed
   std::size_t position;         // start of the part not yet cut into tokens
   std::string word;             // the token cut last

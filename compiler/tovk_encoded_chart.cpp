@@ -140,7 +140,9 @@ bdd tpen_BDD_fichier::parse_texte(const std::string& text, bool& refused)
   if (text.find_first_not_of(' ') == std::string::npos) return bdd_manager->Bdd_zero();
   int priority = 0;
   int error = 0;
-  bdd result = bdd_manager->Parse_expression(text, &priority, &error);
+  // The chart's manager writes no node number, so its runs of operands are
+  // combined bottom-up.
+  bdd result = bdd_manager->Parse_expression(text, &priority, &error, parse_order::bottom_up);
   refused = error != 0 || refused_before_parsing(text);
   return result;
 }
@@ -169,6 +171,7 @@ void tpen_BDD_fichier::cree_table_bdd_recept()
     if (colon < 0) {
       table_bdd_recept.push_back(contains(text, "=1") ? bdd_manager->Bdd_one()
                                                       : parse_receptivite(text));
+      bdd_manager->Bdd_gc_when_grown();
       continue;
     }
     // Guarded: "guard : condition", each side true when it is empty or false.
@@ -178,6 +181,7 @@ void tpen_BDD_fichier::cree_table_bdd_recept()
     if (bdd_manager->Bdd_is_tautology(left, 0)) left = bdd_manager->Bdd_one();
     if (bdd_manager->Bdd_is_tautology(right, 0)) right = bdd_manager->Bdd_one();
     table_bdd_recept.push_back(bdd_manager->Bdd_and(left, right));
+    bdd_manager->Bdd_gc_when_grown();
   }
 }
 
@@ -191,6 +195,7 @@ void tpen_BDD_fichier::cree_table_bdd_assertions()
       throw run_error::input("ERROR: the assertion :\"" + text + "\" has an uncorrect syntax!" +
                         break_processing);
     table_bdd_assertions.push_back(assertion);
+    bdd_manager->Bdd_gc_when_grown();
   }
 }
 

@@ -1,6 +1,9 @@
 // The textual expression parser: functions, priorities, error flags and the
 // exact error-stream texts.
 #include <functional>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "bdd/parse_exp_bdd.h"
 #include "bdd_test_util.h"
@@ -16,12 +19,12 @@ struct parse_outcome {
 
 class parse_test : public abc_test {
  protected:
-  parse_outcome parse(const std::string& text) {
+  parse_outcome parse(const std::string& text, parse_order order = parse_order::text) {
     parse_outcome out;
     capture_stderr err;
     out.priority = -99;
     out.error = -99;
-    out.f = m.Parse_expression(text, &out.priority, &out.error);
+    out.f = m.Parse_expression(text, &out.priority, &out.error, order);
     out.messages = err.text();
     return out;
   }
@@ -69,13 +72,14 @@ TEST_F(parse_test, accepted_texts_give_their_functions) {
       {"10", [&] { return ten; }},
       {"10 and 1", [&] { return ten; }},
   };
-  for (const row& r : rows) {
-    parse_outcome out = parse(r.text);
-    EXPECT_EQ(out.f, r.expected()) << r.text;
-    EXPECT_EQ(out.priority, 0) << r.text;
-    EXPECT_EQ(out.error, 0) << r.text;
-    EXPECT_EQ(out.messages, "") << r.text;
-  }
+  for (parse_order order : {parse_order::text, parse_order::bottom_up})
+    for (const row& r : rows) {
+      parse_outcome out = parse(r.text, order);
+      EXPECT_EQ(out.f, r.expected()) << r.text;
+      EXPECT_EQ(out.priority, 0) << r.text;
+      EXPECT_EQ(out.error, 0) << r.text;
+      EXPECT_EQ(out.messages, "") << r.text;
+    }
 }
 
 TEST_F(parse_test, priority_prefix) {
@@ -156,13 +160,14 @@ TEST_F(parse_test, refused_texts_write_their_messages) {
       {"a_b@c", "parsing error in expression: name \"a_b@c\" not identificated ...\n" +
                     parsing_error("a_b@c")},
   };
-  for (const auto& r : rows) {
-    parse_outcome out = parse(r.first);
-    EXPECT_EQ(out.f, zero) << r.first;
-    EXPECT_EQ(out.priority, 0) << r.first;
-    EXPECT_EQ(out.error, 1) << r.first;
-    EXPECT_EQ(out.messages, r.second) << r.first;
-  }
+  for (parse_order order : {parse_order::text, parse_order::bottom_up})
+    for (const auto& r : rows) {
+      parse_outcome out = parse(r.first, order);
+      EXPECT_EQ(out.f, zero) << r.first;
+      EXPECT_EQ(out.priority, 0) << r.first;
+      EXPECT_EQ(out.error, 1) << r.first;
+      EXPECT_EQ(out.messages, r.second) << r.first;
+    }
   EXPECT_EQ(m.nb_vars, 4);  // no refusal created a variable
   EXPECT_EQ(pexp_bdd_parser, nullptr);
 }
@@ -219,4 +224,77 @@ TEST(parse_expression, creates_nodes_in_the_order_of_the_text) {
   EXPECT_EQ(parsed.Bdd_total_size(), by_hand.Bdd_total_size());
   EXPECT_EQ(f.node()->global_id, g.node()->global_id);
   EXPECT_EQ(f.link_type(), g.link_type());
+}
+
+namespace {
+
+// A random text over the names, with every operator, brackets, constants
+// and priorities, nested at most `depth` deep.
+std::string random_text(std::mt19937& rng, const std::vector<std::string>& names, int depth) {
+  const char* const binary[] = {" and ", ".", " & ", " or ", "+", " | ", " xor ", " xnor "};
+  std::uniform_int_distribution<int> pick(0, 9);
+  const int kind = depth == 0 ? pick(rng) % 3 : pick(rng);
+  if (kind == 0) return names[rng() % names.size()];
+  if (kind == 1) return rng() % 4 == 0 ? (rng() % 2 ? "1" : "0") : names[rng() % names.size()];
+  if (kind == 2) return "not " + names[rng() % names.size()];
+  if (kind == 3) return "(" + random_text(rng, names, depth - 1) + ")";
+  if (kind == 4) return "!(" + random_text(rng, names, depth - 1) + ")";
+  // A run of 2 to 6 operands, the operators drawn at random.
+  std::string text = random_text(rng, names, depth - 1);
+  const int operands = 2 + static_cast<int>(rng() % 5);
+  for (int k = 1; k < operands; ++k)
+    text += binary[rng() % 8] + random_text(rng, names, depth - 1);
+  return text;
+}
+
+}  // namespace
+
+// Both orders give the same function and priority for every text: runs of
+// "and" and "or" mixed with "xor", "xnor", brackets, negations and
+// constants, the names in any order against the variable order.
+TEST(parse_expression, bottom_up_order_gives_the_function_of_the_text_order) {
+  bddpp_manager m;
+  std::vector<std::string> names;
+  for (const char* name : {"e", "b", "f", "a", "d", "c"}) names.push_back(name);
+  for (const char* name : {"a", "b", "c", "d", "e", "f"}) m.New_var_last(name);
+  std::mt19937 rng(35);
+  for (int round = 0; round < 400; ++round) {
+    std::string text = random_text(rng, names, 3);
+    if (round % 5 == 0) text = "<" + std::to_string(round + 1) + "> " + text;
+    int priority_text = 0, error_text = 0, priority_up = 0, error_up = 0;
+    const bdd by_text = m.Parse_expression(text, &priority_text, &error_text);
+    const bdd bottom_up =
+        m.Parse_expression(text, &priority_up, &error_up, parse_order::bottom_up);
+    ASSERT_EQ(error_text, 0) << text;
+    EXPECT_EQ(error_up, 0) << text;
+    EXPECT_EQ(priority_up, priority_text) << text;
+    EXPECT_EQ(bottom_up, by_text) << text;
+  }
+}
+
+// A run of n literals makes one node per literal whatever order the text
+// names them in, where the text order rebuilds the part below each new
+// literal: the receptivity "c_j and not c_0 ... and not c_(j-1)" of an
+// alternative among many.
+TEST(parse_expression, bottom_up_runs_make_a_node_per_literal) {
+  const int n = 200;
+  for (const char* op : {" and ", " or "}) {
+    bddpp_manager text_order, bottom_up;
+    for (int i = 0; i < n; ++i) {
+      text_order.New_var_last("c_" + std::to_string(i));
+      bottom_up.New_var_last("c_" + std::to_string(i));
+    }
+    std::string text = "c_" + std::to_string(n - 1);
+    for (int i = 0; i < n - 1; ++i) text += op + std::string("not c_") + std::to_string(i);
+    int priority = 0, error = 0;
+    const long before = bottom_up.Bdd_total_size();
+    bdd f = bottom_up.Parse_expression(text, &priority, &error, parse_order::bottom_up);
+    ASSERT_EQ(error, 0);
+    EXPECT_EQ(bottom_up.Bdd_total_size() - before, n - 1) << op;
+    EXPECT_EQ(bottom_up.Bdd_size(f), text_order.Bdd_size(
+                                          text_order.Parse_expression(text, &priority, &error)))
+        << op;
+    // The text order makes the chain below each literal anew.
+    EXPECT_GT(text_order.Bdd_total_size() - before, n * (n - 1) / 4) << op;
+  }
 }

@@ -230,26 +230,37 @@ void tpen_BDD_fichier::cree_structure_evolution()
   re_owner.assign(nombre_variables(), -1);
   for (int s = 0; s < nbr_etapes(); ++s)
     if (re_of_step[s] >= 0 && re_of_step[s] < nombre_variables()) re_owner[re_of_step[s]] = s;
-  leaving_step.assign(nbr_etapes(), index_set(nbr_transitions()));
-  entering_step.assign(nbr_etapes(), index_set(nbr_transitions()));
-  for (int t = 0; t < nbr_transitions(); ++t) {
-    pre_of_transition.emplace_back(pre_transition(t), nbr_etapes());
-    post_of_transition.emplace_back(post_transition(t), nbr_etapes());
-    for (int s : pre_transition(t))
-      if (s >= 0 && s < nbr_etapes()) leaving_step[s].insert(t);
-    for (int s : post_transition(t))
-      if (s >= 0 && s < nbr_etapes()) entering_step[s].insert(t);
-  }
   free_literals.assign(static_cast<std::size_t>(nombre_variables()), 2);
-  firing_edges.assign(nbr_transitions(), index_set(nombre_variables()));
+}
+
+// Each set grows to its largest member alone: sized by the step, transition
+// or variable count, they would take memory quadratic in the chart.
+void tpen_BDD_fichier::cree_liens_etapes() const
+{
+  auto links = std::make_unique<step_links>();
+  links->leaving_step.resize(nbr_etapes());
+  links->entering_step.resize(nbr_etapes());
+  links->pre_of_transition.reserve(nbr_transitions());
+  links->post_of_transition.reserve(nbr_transitions());
   for (int t = 0; t < nbr_transitions(); ++t) {
-    pre_of_transition[t].for_each([&](int s) {
-      if (s < nbr_etapes()) firing_edges[t].insert(fe_of_step[s]);
+    links->pre_of_transition.emplace_back(pre_transition(t), 0);
+    links->post_of_transition.emplace_back(post_transition(t), 0);
+    for (int s : pre_transition(t))
+      if (s >= 0 && s < nbr_etapes()) links->leaving_step[s].insert(t);
+    for (int s : post_transition(t))
+      if (s >= 0 && s < nbr_etapes()) links->entering_step[s].insert(t);
+  }
+  links->firing_edges.resize(nbr_transitions());
+  for (int t = 0; t < nbr_transitions(); ++t) {
+    index_set& edges = links->firing_edges[t];
+    links->pre_of_transition[t].for_each([&](int s) {
+      if (s < nbr_etapes()) edges.insert(fe_of_step[s]);
     });
-    post_of_transition[t].for_each([&](int s) {
-      if (s < nbr_etapes()) firing_edges[t].insert(re_of_step[s]);
+    links->post_of_transition[t].for_each([&](int s) {
+      if (s < nbr_etapes()) edges.insert(re_of_step[s]);
     });
   }
+  links_built = std::move(links);
 }
 
 // ---------------------------------------------------------------------------

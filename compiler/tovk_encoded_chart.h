@@ -132,14 +132,16 @@ class tpen_BDD_fichier : public tpen_fichier {
   // The same links as bit sets: the steps above and below transition t, and
   // the transitions that have step s upstream (leave it) or downstream
   // (enter it).
-  const index_set& pre_bits(int t) const { return pre_of_transition[t]; }
-  const index_set& post_bits(int t) const { return post_of_transition[t]; }
-  const index_set& leaving_bits(int s) const { return leaving_step[s]; }
-  const index_set& entering_bits(int s) const { return entering_step[s]; }
+  // These bit sets, and edges_of_firing, are built on first demand: a
+  // compilation that never searches (the equational mode) does without.
+  const index_set& pre_bits(int t) const { return links().pre_of_transition[t]; }
+  const index_set& post_bits(int t) const { return links().post_of_transition[t]; }
+  const index_set& leaving_bits(int s) const { return links().leaving_step[s]; }
+  const index_set& entering_bits(int s) const { return links().entering_step[s]; }
   // The edge variables that transition t makes present when it fires: the
   // falling edges of its upstream steps and the rising edges of its
   // downstream steps.
-  const index_set& edges_of_firing(int t) const { return firing_edges[t]; }
+  const index_set& edges_of_firing(int t) const { return links().firing_edges[t]; }
   // A literal array (one entry per variable position) with every entry at
   // 2, for the restrictions by one literal: a caller sets one entry and puts
   // it back to 2 before it returns.
@@ -192,9 +194,20 @@ class tpen_BDD_fichier : public tpen_fichier {
   std::vector<std::vector<int>> readers_of_var;
   std::vector<int> internal_vars;
   bdd_support internal_support;
-  std::vector<index_set> pre_of_transition, post_of_transition;
-  std::vector<index_set> leaving_step, entering_step;
-  std::vector<index_set> firing_edges;
+  // The bit sets of pre_bits() ... edges_of_firing(), each with room for
+  // its members only.
+  struct step_links {
+    std::vector<index_set> pre_of_transition, post_of_transition;
+    std::vector<index_set> leaving_step, entering_step;
+    std::vector<index_set> firing_edges;
+  };
+  const step_links& links() const
+  {
+    if (!links_built) cree_liens_etapes();
+    return *links_built;
+  }
+  void cree_liens_etapes() const;
+  mutable std::unique_ptr<step_links> links_built;
   mutable std::vector<int> free_literals;
   std::vector<int> re_owner;
 };

@@ -38,7 +38,7 @@ tpen_BDD_fichier::tpen_BDD_fichier(tpen_fichier* parsed)
   cree_bdd_manager();
   cree_table_bdd_recept();
   cree_table_bdd_assertions();
-  cree_structure_evolution();
+  cree_index_etapes();
 }
 
 tpen_BDD_fichier::~tpen_BDD_fichier()
@@ -199,68 +199,69 @@ void tpen_BDD_fichier::cree_table_bdd_assertions()
   }
 }
 
-// The tables behind re_index(), concurrentes(), FE_post(), ... built from
-// the very lookups and queries they stand for.
-void tpen_BDD_fichier::cree_structure_evolution()
+// The step variables' indices and the literal array, which the translation
+// of a search's automaton reads as well.
+void tpen_BDD_fichier::cree_index_etapes()
 {
   for (const tpen_etape& e : table_etapes) {
     re_of_step.push_back(bdd_manager->Index_var_by_name("RE" + e.mon_nom()));
     fe_of_step.push_back(bdd_manager->Index_var_by_name("FE" + e.mon_nom()));
     x_of_step.push_back(bdd_manager->Index_var_by_name("X" + e.mon_nom()));
   }
-  for (int t = 0; t < nbr_transitions(); ++t) {
-    competitors.push_back(ens_ident_post_pre_transitions(t));
-    fe_post.push_back(ens_ident_FEk_post_transition(t));
-  }
-  // A receptivity only loses variables as values and contexts are applied,
-  // so the transitions reading a variable are found among these.
-  readers_of_var.assign(nombre_variables(), std::vector<int>());
-  for (int t = 0; t < nbr_transitions(); ++t)
-    for (long v : bdd_manager->set_of_index_depend_on(table_bdd_recept[t]))
-      if (v >= 0 && v < nombre_variables()) readers_of_var[v].push_back(t);
-  const std::set<int> internal = ens_var_internes();
-  internal_vars.assign(internal.begin(), internal.end());
-  // Steps of one name share their variables, so that the encoding may count
-  // more variables than the manager holds: only the manager's are taken.
-  for (int v : internal_vars)
-    if (v >= 0 && v < nombre_variables())
-      internal_support = bdd_support::join(
-          internal_support,
-          bdd_support::single(bdd_manager->Id_var_by_bdd(bdd_manager->Bdd_var_by_index(v))));
-  re_owner.assign(nombre_variables(), -1);
-  for (int s = 0; s < nbr_etapes(); ++s)
-    if (re_of_step[s] >= 0 && re_of_step[s] < nombre_variables()) re_owner[re_of_step[s]] = s;
   free_literals.assign(static_cast<std::size_t>(nombre_variables()), 2);
 }
 
-// Each set grows to its largest member alone: sized by the step, transition
-// or variable count, they would take memory quadratic in the chart.
-void tpen_BDD_fichier::cree_liens_etapes() const
+// The tables behind concurrentes(), FE_post(), ... built from the very
+// lookups and queries they stand for.
+void tpen_BDD_fichier::cree_structure_evolution() const
 {
-  auto links = std::make_unique<step_links>();
-  links->leaving_step.resize(nbr_etapes());
-  links->entering_step.resize(nbr_etapes());
-  links->pre_of_transition.reserve(nbr_transitions());
-  links->post_of_transition.reserve(nbr_transitions());
+  auto tables = std::make_unique<evolution_tables>();
   for (int t = 0; t < nbr_transitions(); ++t) {
-    links->pre_of_transition.emplace_back(pre_transition(t), 0);
-    links->post_of_transition.emplace_back(post_transition(t), 0);
-    for (int s : pre_transition(t))
-      if (s >= 0 && s < nbr_etapes()) links->leaving_step[s].insert(t);
-    for (int s : post_transition(t))
-      if (s >= 0 && s < nbr_etapes()) links->entering_step[s].insert(t);
+    tables->competitors.push_back(ens_ident_post_pre_transitions(t));
+    tables->fe_post.push_back(ens_ident_FEk_post_transition(t));
   }
-  links->firing_edges.resize(nbr_transitions());
+  // A receptivity only loses variables as values and contexts are applied,
+  // so the transitions reading a variable are found among these.
+  tables->readers_of_var.assign(nombre_variables(), std::vector<int>());
+  for (int t = 0; t < nbr_transitions(); ++t)
+    for (long v : bdd_manager->set_of_index_depend_on(table_bdd_recept[t]))
+      if (v >= 0 && v < nombre_variables()) tables->readers_of_var[v].push_back(t);
+  const std::set<int> internal = ens_var_internes();
+  tables->internal_vars.assign(internal.begin(), internal.end());
+  // Steps of one name share their variables, so that the encoding may count
+  // more variables than the manager holds: only the manager's are taken.
+  for (int v : tables->internal_vars)
+    if (v >= 0 && v < nombre_variables())
+      tables->internal_support = bdd_support::join(
+          tables->internal_support,
+          bdd_support::single(bdd_manager->Id_var_by_bdd(bdd_manager->Bdd_var_by_index(v))));
+  tables->re_owner.assign(nombre_variables(), -1);
+  for (int s = 0; s < nbr_etapes(); ++s)
+    if (re_of_step[s] >= 0 && re_of_step[s] < nombre_variables()) tables->re_owner[re_of_step[s]] = s;
+
+  tables->leaving_step.resize(nbr_etapes());
+  tables->entering_step.resize(nbr_etapes());
+  tables->pre_of_transition.reserve(nbr_transitions());
+  tables->post_of_transition.reserve(nbr_transitions());
   for (int t = 0; t < nbr_transitions(); ++t) {
-    index_set& edges = links->firing_edges[t];
-    links->pre_of_transition[t].for_each([&](int s) {
+    tables->pre_of_transition.emplace_back(pre_transition(t), 0);
+    tables->post_of_transition.emplace_back(post_transition(t), 0);
+    for (int s : pre_transition(t))
+      if (s >= 0 && s < nbr_etapes()) tables->leaving_step[s].insert(t);
+    for (int s : post_transition(t))
+      if (s >= 0 && s < nbr_etapes()) tables->entering_step[s].insert(t);
+  }
+  tables->firing_edges.resize(nbr_transitions());
+  for (int t = 0; t < nbr_transitions(); ++t) {
+    index_set& edges = tables->firing_edges[t];
+    tables->pre_of_transition[t].for_each([&](int s) {
       if (s < nbr_etapes()) edges.insert(fe_of_step[s]);
     });
-    links->post_of_transition[t].for_each([&](int s) {
+    tables->post_of_transition[t].for_each([&](int s) {
       if (s < nbr_etapes()) edges.insert(re_of_step[s]);
     });
   }
-  links_built = std::move(links);
+  evolution_built = std::move(tables);
 }
 
 // ---------------------------------------------------------------------------
@@ -340,6 +341,7 @@ std::set<int> tpen_BDD_fichier::etapes_aval_de(const std::set<int>& T) const
 const std::vector<int>& tpen_BDD_fichier::transitions_dependant_de(int v) const
 {
   static const std::vector<int> none;
+  const std::vector<std::vector<int>>& readers_of_var = evolution().readers_of_var;
   if (v < 0 || v >= static_cast<int>(readers_of_var.size())) return none;
   return readers_of_var[v];
 }

@@ -109,7 +109,10 @@ class tpen_BDD_fichier : public tpen_fichier {
   // --- Precomputed structure for the evolution rules ------------------------
   // These answer exactly as the lookups above and the chart's set queries,
   // from tables built once: the steps and transitions of an encoded chart
-  // never change after construction.  Positions must be valid.
+  // never change after construction.  Positions must be valid.  But for the
+  // step variables' indices and the literal array, the tables are built on
+  // first demand: a compilation that never searches (the equational mode)
+  // does without them.
   int re_index(int s) const { return re_of_step[s]; }
   int fe_index(int s) const { return fe_of_step[s]; }
   int x_index(int s) const { return x_of_step[s]; }
@@ -119,29 +122,27 @@ class tpen_BDD_fichier : public tpen_fichier {
   std::set<int> etapes_amont_de(const std::set<int>& T) const;
   std::set<int> etapes_aval_de(const std::set<int>& T) const;
   // ens_ident_post_pre_transitions(t).
-  const std::set<int>& concurrentes(int t) const { return competitors[t]; }
+  const std::set<int>& concurrentes(int t) const { return evolution().competitors[t]; }
   // ens_ident_FEk_post_transition(t).
-  const std::set<int>& FE_post(int t) const { return fe_post[t]; }
+  const std::set<int>& FE_post(int t) const { return evolution().fe_post[t]; }
   // The transitions whose receptivity depends on variable v, ascending.
   const std::vector<int>& transitions_dependant_de(int v) const;
   // ens_var_internes(), ascending.
-  const std::vector<int>& variables_internes() const { return internal_vars; }
+  const std::vector<int>& variables_internes() const { return evolution().internal_vars; }
   // The same variables as the engine's support of their ids, to be met with
   // the support of a function.
-  const bdd_support& support_interne() const { return internal_support; }
+  const bdd_support& support_interne() const { return evolution().internal_support; }
   // The same links as bit sets: the steps above and below transition t, and
   // the transitions that have step s upstream (leave it) or downstream
   // (enter it).
-  // These bit sets, and edges_of_firing, are built on first demand: a
-  // compilation that never searches (the equational mode) does without.
-  const index_set& pre_bits(int t) const { return links().pre_of_transition[t]; }
-  const index_set& post_bits(int t) const { return links().post_of_transition[t]; }
-  const index_set& leaving_bits(int s) const { return links().leaving_step[s]; }
-  const index_set& entering_bits(int s) const { return links().entering_step[s]; }
+  const index_set& pre_bits(int t) const { return evolution().pre_of_transition[t]; }
+  const index_set& post_bits(int t) const { return evolution().post_of_transition[t]; }
+  const index_set& leaving_bits(int s) const { return evolution().leaving_step[s]; }
+  const index_set& entering_bits(int s) const { return evolution().entering_step[s]; }
   // The edge variables that transition t makes present when it fires: the
   // falling edges of its upstream steps and the rising edges of its
   // downstream steps.
-  const index_set& edges_of_firing(int t) const { return links().firing_edges[t]; }
+  const index_set& edges_of_firing(int t) const { return evolution().firing_edges[t]; }
   // A literal array (one entry per variable position) with every entry at
   // 2, for the restrictions by one literal: a caller sets one entry and puts
   // it back to 2 before it returns.
@@ -149,6 +150,7 @@ class tpen_BDD_fichier : public tpen_fichier {
   // The step whose RE<N> is variable v, or -1.
   int step_of_re(int v) const
   {
+    const std::vector<int>& re_owner = evolution().re_owner;
     return v >= 0 && v < static_cast<int>(re_owner.size()) ? re_owner[v] : -1;
   }
 
@@ -167,7 +169,7 @@ class tpen_BDD_fichier : public tpen_fichier {
   void cree_bdd_manager();
   void cree_table_bdd_recept();
   void cree_table_bdd_assertions();
-  void cree_structure_evolution();
+  void cree_index_etapes();
 
   // One creation call of the encoding: the variable and its recorded index.
   int nouvelle_variable(const std::string& name, int& counter);
@@ -189,27 +191,30 @@ class tpen_BDD_fichier : public tpen_fichier {
   std::vector<std::vector<condition_parsee>> conditions_actions;
 
   std::vector<int> re_of_step, fe_of_step, x_of_step;
-  std::vector<std::set<int>> competitors;
-  std::vector<std::set<int>> fe_post;
-  std::vector<std::vector<int>> readers_of_var;
-  std::vector<int> internal_vars;
-  bdd_support internal_support;
-  // The bit sets of pre_bits() ... edges_of_firing(), each with room for
-  // its members only.
-  struct step_links {
+  mutable std::vector<int> free_literals;
+
+  // The tables of the evolution rules behind concurrentes() ... step_of_re(),
+  // built by cree_structure_evolution() on first demand.  Each bit set has
+  // room for its members only: sized by the step, transition or variable
+  // count, they would take memory quadratic in the chart.
+  struct evolution_tables {
+    std::vector<std::set<int>> competitors;
+    std::vector<std::set<int>> fe_post;
+    std::vector<std::vector<int>> readers_of_var;
+    std::vector<int> internal_vars;
+    bdd_support internal_support;
+    std::vector<int> re_owner;
     std::vector<index_set> pre_of_transition, post_of_transition;
     std::vector<index_set> leaving_step, entering_step;
     std::vector<index_set> firing_edges;
   };
-  const step_links& links() const
+  const evolution_tables& evolution() const
   {
-    if (!links_built) cree_liens_etapes();
-    return *links_built;
+    if (!evolution_built) cree_structure_evolution();
+    return *evolution_built;
   }
-  void cree_liens_etapes() const;
-  mutable std::unique_ptr<step_links> links_built;
-  mutable std::vector<int> free_literals;
-  std::vector<int> re_owner;
+  void cree_structure_evolution() const;
+  mutable std::unique_ptr<evolution_tables> evolution_built;
 };
 
 #endif

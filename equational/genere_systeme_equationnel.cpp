@@ -62,10 +62,15 @@ std::vector<std::string> names_read(const std::string& text) {
   return names;
 }
 
-// The first name of the text that is the previous value of an input, or "".
-std::string previous_value_read(const tpen_BDD_fichier& chart, const std::string& text) {
+// The previous values of the chart's inputs ("<input>_pre_").
+std::set<std::string> previous_values(const tpen_BDD_fichier& chart) {
   std::set<std::string> previous;
   for (int i = 0; i < chart.nbr_inputs(); ++i) previous.insert(chart.nom_input(i) + "_pre_");
+  return previous;
+}
+
+// The first name of the text that is one of the previous values, or "".
+std::string previous_value_read(const std::set<std::string>& previous, const std::string& text) {
   for (const std::string& name : names_read(text))
     if (previous.count(name)) return name;
   return "";
@@ -145,6 +150,7 @@ std::string equational_refusal(tpen_BDD_fichier& chart) {
   }
 
   condition_check conditions(step_of, declared);
+  const std::set<std::string> previous_names = previous_values(chart);
   for (int j = 0; j < chart.nbr_etapes(); ++j) {
     const std::list<tpen_action>& actions = chart.ma_table_etapes()[j].actions;
     for (const tpen_action& action : actions) {
@@ -152,7 +158,7 @@ std::string equational_refusal(tpen_BDD_fichier& chart) {
       if (action.mon_ident() < 0 || action.mon_ident() >= chart.nbr_outputs())
         return head + "action on the output number " + std::to_string(action.mon_ident()) +
                ", which is not declared ...\n\n" + "  --> break compilation processing ...\n";
-      std::string previous = previous_value_read(chart, action.ma_condition());
+      std::string previous = previous_value_read(previous_names, action.ma_condition());
       if (!previous.empty())
         return head + "action post-condition \"" + action.ma_condition() +
                "\" reads the previous value \"" + previous +
@@ -163,7 +169,8 @@ std::string equational_refusal(tpen_BDD_fichier& chart) {
     }
   }
   for (int t = 0; t < chart.nbr_transitions(); ++t) {
-    std::string previous = previous_value_read(chart, chart.ma_table_transitions()[t].ma_receptivite());
+    std::string previous =
+        previous_value_read(previous_names, chart.ma_table_transitions()[t].ma_receptivite());
     if (!previous.empty())
       return "ERROR: the receptivity :\"" + chart.ma_table_transitions()[t].ma_receptivite() +
              "\" reads the previous value \"" + previous +

@@ -156,6 +156,12 @@ class b_automaton {
   std::list<std::string> inputs_list() const;
   std::list<std::string> outputs_list() const;
   std::list<std::string> locals_list() const;
+  // The same names, without a copy.
+  const std::vector<std::string>& state_names() const { return state_vars; }
+  const std::vector<std::string>& next_state_names() const { return next_state_vars; }
+  const std::vector<std::string>& input_names() const { return inputs; }
+  const std::vector<std::string>& output_names() const { return outputs; }
+  const std::vector<std::string>& local_names() const { return locals; }
 
   // f, a function of this automaton's manager, in the manager `target`,
   // its variable of index v replaced by the target's variable of index

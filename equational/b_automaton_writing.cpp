@@ -4,15 +4,12 @@
 
 namespace {
 
-std::vector<std::string> as_vector(const std::list<std::string>& names) {
-  return std::vector<std::string>(names.begin(), names.end());
-}
-
 std::vector<std::string> undeclared_variables(const b_automaton& a) {
   std::unordered_set<std::string> declared;
-  for (const auto& names : {a.state_vars_list(), a.next_state_vars_list(), a.inputs_list(),
-                            a.outputs_list(), a.locals_list()})
-    declared.insert(names.begin(), names.end());
+  for (const std::vector<std::string>* names : {&a.state_names(), &a.next_state_names(),
+                                                &a.input_names(), &a.output_names(),
+                                                &a.local_names()})
+    declared.insert(names->begin(), names->end());
   std::vector<std::string> others;
   bddpp_manager& m = *a.manager_associe();
   for (long index = 0; index < m.nb_vars; ++index) {
@@ -28,11 +25,11 @@ b_automaton_writing::b_automaton_writing(const b_automaton& a)
     : automaton(a),
       wood(*a.wood_associee()),
       manager(*a.manager_associe()),
-      states(as_vector(a.state_vars_list())),
-      next_states(as_vector(a.next_state_vars_list())),
-      inputs(as_vector(a.inputs_list())),
-      outputs(as_vector(a.outputs_list())),
-      locals(as_vector(a.locals_list())),
+      states(a.state_names()),
+      next_states(a.next_state_names()),
+      inputs(a.input_names()),
+      outputs(a.output_names()),
+      locals(a.local_names()),
       undeclared(undeclared_variables(a)) {}
 
 bool b_automaton_writing::defined(const std::string& name) const {

@@ -77,7 +77,12 @@ class b_automaton_writing {
   const b_automaton& automaton;
   const Bddexpressionwood& wood;
   bddpp_manager& manager;
-  const std::vector<std::string> states, next_states, inputs, outputs, locals;
+  // The automaton's names (held by the automaton).
+  const std::vector<std::string>& states;
+  const std::vector<std::string>& next_states;
+  const std::vector<std::string>& inputs;
+  const std::vector<std::string>& outputs;
+  const std::vector<std::string>& locals;
   const std::vector<std::string> undeclared;
 };
 

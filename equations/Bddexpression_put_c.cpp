@@ -22,22 +22,28 @@ std::string c_variable(const bdd_node* node, const std::string& prefix, const st
 // X being prefix, the variable's name and suffix (c_variable).
 void c_node_lines(std::ostream& os, const bdd_node* root, const std::string& node_array,
                   const std::string& prefix, const std::string& suffix, equation_nodes& nodes) {
+  // Written piece by piece: a large chart writes millions of these.
   auto element = [&](const bdd_node* node) {
-    return node_array + "[" + std::to_string(nodes.number(node)) + "]";
+    os << node_array << '[' << nodes.number(node) << ']';
   };
   auto define = [&](const bdd_node* node) {
     equation_node_kind kind = kind_of_equation_node(node);
-    os << (kind == equation_node_kind::terminal ? "   " : "  ") << element(node) << "= ";
+    os << (kind == equation_node_kind::terminal ? "   " : "  ");
+    element(node);
+    os << "= ";
     if (kind == equation_node_kind::terminal) {
       os << "!0";
     } else {
-      std::string x = c_variable(node, prefix, suffix, nodes);
+      const std::string x = c_variable(node, prefix, suffix, nodes);
       os << x;
-      if (kind == equation_node_kind::inner)
-        os << " && " << element(node->then_node) << " || !" << x << " && "
-           << (node->else_link_type == -1 ? "!" : "") << element(node->else_node);
+      if (kind == equation_node_kind::inner) {
+        os << " && ";
+        element(node->then_node);
+        os << " || !" << x << " && " << (node->else_link_type == -1 ? "!" : "");
+        element(node->else_node);
+      }
     }
-    os << ";" << '\n';
+    os << ";\n";
   };
   walk_equation_nodes(root, nodes, define);
 }

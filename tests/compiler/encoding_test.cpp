@@ -104,6 +104,45 @@ TEST(EncodedChart, EncodesEachKindOfReceptivity)
   }
 }
 
+// K exclusive alternatives, alternative k on "c_k and not c_0 ... and not
+// c_(k-1)": each receptivity is built one node per literal, where the order
+// of the text makes about k^2 / 2.  Then the same chart with assertions
+// whose parse leaves much garbage ("xor" runs are built in the order of the
+// text): what the texts leave is collected between them, so the manager
+// ends near the nodes that the tables hold.
+TEST(EncodedChart, BuildsReceptivitiesInNodesProportionalToThem)
+{
+  const int K = 96;
+  std::string parity = "c_0";
+  for (int k = 1; k < K; ++k) parity += " xor c_" + std::to_string(k);
+  for (bool with_assertions : {false, true}) {
+    SCOPED_TRACE(with_assertions ? "with assertions" : "receptivities alone");
+    test_chart c;
+    for (int k = 0; k < K; ++k) c.input("c_" + std::to_string(k));
+    c.step(0, etape_IS);
+    for (int k = 0; k < K; ++k) c.step(k + 1);
+    for (int k = 0; k < K; ++k) {
+      std::string text = "c_" + std::to_string(k);
+      for (int i = 0; i < k; ++i) text += " and not c_" + std::to_string(i);
+      c.transition(k, {0}, {k + 1}, text);
+      if (with_assertions && k % 3 == 0) c.assertion(parity + " or c_" + std::to_string(k));
+    }
+    std::unique_ptr<tpen_BDD_fichier> f = encode(c);
+    bddpp_manager* m = f->man();
+    long held = f->nombre_variables() + 1;
+    for (int t = 0; t < f->nbr_transitions(); ++t) {
+      ASSERT_EQ(m->Bdd_size(f->bdd_receptivite_transition(t)), t + 2);  // with the terminal
+      held += t;
+    }
+    for (const bdd& a : f->ma_table_assertions()) held += m->Bdd_size(a);
+    if (!with_assertions) {
+      // One node per literal: K^2 / 2 made; the text order makes K^3 / 6.
+      EXPECT_EQ(m->Bdd_total_size(), held + 1);
+    }
+    EXPECT_LT(m->Unique_table_size(), 2 * held);
+  }
+}
+
 TEST(EncodedChart, NamesAnyVariableOfTheEncoding)
 {
   test_chart c;

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "compiler/tovk_encoded_chart.h"
@@ -208,6 +209,23 @@ b_automaton* genere_systeme_equationnel(tpen_BDD_fichier& chart, std::ostream& l
   auto equation = [&](const std::string& name, const bdd& v, const bdd& e) {
     new Bddexpression(name, wood, v, e, 0, 0);  // held and owned by the forest
   };
+  // The terms that the actions and transitions OR into the equations are
+  // summed here and each sum given to its equation once, at the end: an
+  // equation given each partial sum would read the support of each, and a
+  // step left by many transitions would cost the square of their number.
+  // The sums are the same, made in the same order.
+  std::vector<std::pair<Bddexpression*, bdd>> sums;
+  std::vector<long> sum_of_var;
+  auto add_term = [&](Bddexpression* e, const bdd& term) {
+    const long v = m->Index_var_by_bdd(e->getVar());
+    if (static_cast<long>(sum_of_var.size()) <= v) sum_of_var.resize(v + 1, -1);
+    if (sum_of_var[v] < 0) {
+      sum_of_var[v] = static_cast<long>(sums.size());
+      sums.emplace_back(e, e->getExp());
+    }
+    bdd& sum = sums[sum_of_var[v]].second;
+    sum = m->Bdd_or(sum, term);
+  };
 
   // Output equations, 0 until the actions add their terms.
   for (const gt_declaration_variables& d : chart.ma_table_outputs())
@@ -239,7 +257,7 @@ b_automaton* genere_systeme_equationnel(tpen_BDD_fichier& chart, std::ostream& l
       bdd c = action_condition(m, N, action.ma_condition());
       int q = action.mon_qualificatif();
       bdd edge = (q == 2 || q == 3 || q == 4) ? RE : ZX;
-      e->setBddExp(m->Bdd_or(e->getExp(), m->Bdd_and(c, edge)), 0, 0);
+      add_term(e, m->Bdd_and(c, edge));
     }
   }
 
@@ -257,16 +275,13 @@ b_automaton* genere_systeme_equationnel(tpen_BDD_fichier& chart, std::ostream& l
                        : m->Bdd_var_by_index(m->Index_var_by_name("X" + N + "_Reset") + 5);
       f = m->Bdd_and(f, active);
     }
-    for (int s : upstream) {
-      Bddexpression* e = wood->exp_by_index(m->Index_var_by_name("X" + chart.nom_etape(s) + "_Reset"));
-      e->setBddExp(m->Bdd_or(e->getExp(), f), 0, 0);
-    }
-    for (int s : downstream) {
-      Bddexpression* e =
-          wood->exp_by_index(m->Index_var_by_name("X" + chart.nom_etape(s) + "_Reset") + 1);
-      e->setBddExp(m->Bdd_or(e->getExp(), f), 0, 0);
-    }
+    for (int s : upstream)
+      add_term(wood->exp_by_index(m->Index_var_by_name("X" + chart.nom_etape(s) + "_Reset")), f);
+    for (int s : downstream)
+      add_term(wood->exp_by_index(m->Index_var_by_name("X" + chart.nom_etape(s) + "_Reset") + 1),
+               f);
   }
+  for (auto& [e, sum] : sums) e->setBddExp(sum, 0, 0);
 
   if (show_mode) std::cout << "   operation terminee ..." << std::endl;
   if (explain_mode) log << "finding wood:" << std::endl << *wood << std::endl;

@@ -32,6 +32,9 @@ struct origins {
 // The declared names are looked up in a hash set: linear in the number of
 // variables, which loop breaking can make large.
 std::string undeclared_refusal(const code_language& language, const b_automaton_writing& w) {
+  // The writing found them already; the first is named in the order of the
+  // variables' creation.
+  if (w.undeclared.empty()) return "";
   std::unordered_set<std::string> declared(w.states.begin(), w.states.end());
   for (const auto* names : {&w.next_states, &w.inputs, &w.outputs, &w.locals})
     declared.insert(names->begin(), names->end());

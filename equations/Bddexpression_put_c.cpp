@@ -1,6 +1,7 @@
 // C and Arduino statements of equations: one element of the node array per
 // BDD node, then the assignment of the left member (through a pointer for an
 // output), or, in a sketch, the calls of an output's functions.
+#include <charconv>
 #include <ostream>
 
 #include "equations/equation_writing.h"
@@ -22,28 +23,40 @@ std::string c_variable(const bdd_node* node, const std::string& prefix, const st
 // X being prefix, the variable's name and suffix (c_variable).
 void c_node_lines(std::ostream& os, const bdd_node* root, const std::string& node_array,
                   const std::string& prefix, const std::string& suffix, equation_nodes& nodes) {
-  // Written piece by piece: a large chart writes millions of these.
+  // Each line is made in one buffer and written at once: a large chart
+  // writes millions of them.
+  std::string line;
   auto element = [&](const bdd_node* node) {
-    os << node_array << '[' << nodes.number(node) << ']';
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, nodes.number(node)).ptr;
+    const auto length = static_cast<std::size_t>(end - digits);
+    line += node_array;
+    line += '[';
+    line.append(digits, length);
+    line += ']';
   };
   auto define = [&](const bdd_node* node) {
     equation_node_kind kind = kind_of_equation_node(node);
-    os << (kind == equation_node_kind::terminal ? "   " : "  ");
+    line.assign(kind == equation_node_kind::terminal ? "   " : "  ");
     element(node);
-    os << "= ";
+    line += "= ";
     if (kind == equation_node_kind::terminal) {
-      os << "!0";
+      line += "!0";
     } else {
       const std::string x = c_variable(node, prefix, suffix, nodes);
-      os << x;
+      line += x;
       if (kind == equation_node_kind::inner) {
-        os << " && ";
+        line += " && ";
         element(node->then_node);
-        os << " || !" << x << " && " << (node->else_link_type == -1 ? "!" : "");
+        line += " || !";
+        line += x;
+        line += " && ";
+        if (node->else_link_type == -1) line += '!';
         element(node->else_node);
       }
     }
-    os << ";\n";
+    line += ";\n";
+    os.write(line.data(), static_cast<std::streamsize>(line.size()));
   };
   walk_equation_nodes(root, nodes, define);
 }

@@ -237,7 +237,8 @@ void tpen_BDD_fichier::cree_structure_evolution() const
           bdd_support::single(bdd_manager->Id_var_by_bdd(bdd_manager->Bdd_var_by_index(v))));
   tables->re_owner.assign(nombre_variables(), -1);
   for (int s = 0; s < nbr_etapes(); ++s)
-    if (re_of_step[s] >= 0 && re_of_step[s] < nombre_variables()) tables->re_owner[re_of_step[s]] = s;
+    if (re_of_step[s] >= 0 && re_of_step[s] < nombre_variables())
+      tables->re_owner[re_of_step[s]] = s;
 
   tables->leaving_step.resize(nbr_etapes());
   tables->entering_step.resize(nbr_etapes());

@@ -1,4 +1,7 @@
 // Supports, sizes and tests.
+#include <random>
+
+#include "bdd/bdd_index_support.h"
 #include "bdd_test_util.h"
 
 TEST_F(abc_test, constant_and_literal_tests) {
@@ -105,4 +108,27 @@ TEST_F(abc_test, inclusion_tests) {
   EXPECT_EQ(m.Bdd_imply(zero, c), 1);
   EXPECT_EQ(m.Bdds_exclude(a, m.Bdd_not(a)), 1);
   EXPECT_EQ(m.Bdds_exclude(a, b), 0);
+}
+
+// The support found by one walk of the graph is the support the manager keeps
+// on its nodes, call after call on graphs that share nodes, also once ids and
+// positions differ.
+TEST(walked_support, matches_the_kept_support) {
+  bddpp_manager m;
+  const int variables = 10;
+  for (int i = 0; i < variables; ++i) m.New_var_last("v" + std::to_string(i));
+  std::mt19937 rng(34);
+  for (int round = 0; round < 60; ++round) {
+    if (round == 30)
+      for (long position : {0L, 4L, 9L}) m.New_var_before(position, "w" + std::to_string(position));
+    const std::vector<bdd> steps = build_formula(m, make_random_formula(rng, variables, 25));
+    for (const bdd& f : steps) EXPECT_EQ(Bdd_walk_index_support(m, f), m.set_of_index_depend_on(f));
+  }
+  bddpp_manager other;
+  capture_stderr err;
+  EXPECT_TRUE(Bdd_walk_index_support(m, other.Bdd_one()).empty());
+  EXPECT_TRUE(Bdd_walk_index_support(m, bdd()).empty());
+  const std::string warning =
+      "Warning: call  bddpp_manager::set_of_index_depend_on() with a bad manager\n";
+  EXPECT_EQ(err.text(), warning + warning);
 }

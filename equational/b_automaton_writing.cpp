@@ -1,19 +1,21 @@
 #include "equational/b_automaton_writing.h"
 
+#include <string_view>
 #include <unordered_set>
 
 namespace {
 
+// The names are looked up in place, without a copy of each.
 std::vector<std::string> undeclared_variables(const b_automaton& a) {
-  std::unordered_set<std::string> declared;
+  std::unordered_set<std::string_view> declared;
   for (const std::vector<std::string>* names : {&a.state_names(), &a.next_state_names(),
                                                 &a.input_names(), &a.output_names(),
                                                 &a.local_names()})
     declared.insert(names->begin(), names->end());
   std::vector<std::string> others;
-  bddpp_manager& m = *a.manager_associe();
+  const bddpp_manager& m = *a.manager_associe();
   for (long index = 0; index < m.nb_vars; ++index) {
-    const std::string name = m.Name_var_by_index(index);
+    const std::string& name = m.var_names[m.index_to_id[index]];
     if (!declared.count(name)) others.push_back(name);
   }
   return others;

@@ -18,7 +18,8 @@ class pfi_computation {
   pfi_computation(tpen_BDD_fichier& f, const std::set<int>& X, bool explain, std::ostream& log,
                   std::list<trans_instantanee>* evolutions, std::set<int>* erreurs,
                   pfi_room& room)
-      : f(f), m(f.man()), X(X), X_bits(X, f.nbr_etapes()), explain(explain), log(log),
+      : f(f), m(f.man()), X(X), X_bits(X, f.nbr_etapes()), explain(explain),
+        traced(explain || explain_mode != 0), log(log),
         evolutions(evolutions), erreurs(erreurs), V(f), queue(room.queue), spare(room.spare),
         finals(room.finals),
         emission(f.nbr_outputs())
@@ -59,6 +60,7 @@ class pfi_computation {
     queue.clear();
     for (int i = 0; i < f.nbr_assertions(); ++i)
       assertion_generale = m->Bdd_and(assertion_generale, f.assertion(i));
+    split_when_learnt = !traced && m->Bdd_is_tautology(assertion_generale, 1);
     k = 0;
     if (explain)
       log << "pre-iteration " << '\n'
@@ -193,9 +195,9 @@ class pfi_computation {
         empty_context = true;
         return false;
       }
-      const bool split = Tk.empty() && split_context();
-      if (!split && Tk.empty() && dEcp.empty() && dEca.empty() && !edges_to_learn())
-        return false;
+      const bool learning = !dEcp.empty() || !dEca.empty() || edges_to_learn();
+      const bool split = Tk.empty() && !(split_when_learnt && learning) && split_context();
+      if (!split && Tk.empty() && !learning) return false;
     }
   }
 
@@ -394,6 +396,17 @@ class pfi_computation {
   const std::set<int>& X;  // the situation of the whole computation
   const index_set X_bits;  // the same as bits
   const bool explain;
+  // When a context is split.  The trace shows every split as it is made,
+  // and under assertions each settled context is simplified by them, so
+  // that the way the input space was cut shows in the conditions outside
+  // the assertions: a traced computation, or one under assertions, splits
+  // as soon as nothing fires.  Otherwise a context is split only once the
+  // edges it implies are all learnt, so that no split is made on the input
+  // of a transition that those edges show cannot fire; the evolutions then
+  // cut the input space into fewer parts, with the same final situation
+  // and emissions for each input.
+  const bool traced;
+  bool split_when_learnt = false;
   std::ostream& log;
   std::list<trans_instantanee>* evolutions;
   std::set<int>* erreurs;

@@ -484,6 +484,416 @@ class pfi_computation {
 
 }  // namespace
 
+// ---------------------------------------------------------------------------
+// The computation restricted to the steps a situation reaches.
+//
+// Where every transition leaves exactly one step, no receptivity reads an
+// edge, there are no assertions and no trace, a transition whose upstream
+// step is neither active at the start nor known to be entered can take no
+// part in the decisions: it does not fire in this reaction whatever its
+// receptivity, the rules fire a transition only from the steps of Xk, and
+// its own step is left alone.  Only the transitions leaving the steps of X
+// and the steps entered are then looked at ("near"), and only their
+// receptivities are evaluated and constrained: the work of a situation
+// does not grow with the chart.  The rounds are those of the whole
+// computation: the same transitions fire in the same rounds, the contexts
+// are split on the same literals, and each settles to the same evolution.
+// A context that the whole computation would still split on the input of
+// a transition away from the situation (one that nothing can enter, which
+// the edges learnt do not show) settles here at once: the evolutions cut
+// the input space into fewer parts, with the same outcome for each input.
+
+struct pfi_room::near_room {
+  // The context as the computation leaves it in the queue.
+  struct context {
+    index_set Xk, Ecp, Eca, Tcf, entered, near;
+    std::vector<bdd> receptivity;  // by transition; held for the near ones only
+    std::vector<int> literals;     // the context's literals: variable, 1 or 0
+    bdd condition;
+  };
+  std::vector<context> slots;  // a ring, as tpe_contexte's
+  std::size_t head = 0, count = 0;
+  std::vector<int> values;  // by variable: X<N> 0 but for the situation's steps, else 2
+  const tpen_BDD_fichier* chart = nullptr;  // the chart the fields below describe
+  bool applies = false;  // the chart is one the restriction holds for
+};
+
+namespace {
+
+// Whether every transition leaves exactly one step, none is guarded and no
+// receptivity reads an edge variable.
+bool near_computation_holds(tpen_BDD_fichier& f)
+{
+  for (int t = 0, n = f.nbr_transitions(); t < n; ++t) {
+    if (f.transition_gardee(t)) return false;
+    int upstream = 0;
+    f.pre_bits(t).for_each([&](int) { ++upstream; });
+    if (upstream != 1) return false;
+  }
+  for (int s = 0, n = f.nbr_etapes(); s < n; ++s)
+    if (!f.transitions_dependant_de(f.re_index(s)).empty() ||
+        !f.transitions_dependant_de(f.fe_index(s)).empty())
+      return false;
+  return true;
+}
+
+class near_computation {
+ public:
+  using context = pfi_room::near_room::context;
+
+  near_computation(tpen_BDD_fichier& f, const std::set<int>& X, std::list<trans_instantanee>* evolutions,
+                   std::set<int>* erreurs, pfi_room& room, std::ostream& log)
+      : f(f), m(f.man()), X(X), X_bits(X, f.nbr_etapes()), evolutions(evolutions),
+        erreurs(erreurs), spare(room.spare), finals(room.finals), r(*room.near), log(log),
+        emission(f.nbr_outputs())
+  {
+  }
+
+  int run()
+  {
+    spare.splice(spare.end(), *evolutions);
+    finals.clear();
+    erreurs->clear();
+    r.head = r.count = 0;
+    X_bits.for_each([&](int s) { r.values[f.x_index(s)] = 1; });
+    start();
+    int result = 0;
+    std::set<int> undecided;
+    while (result != 1 && r.count != 0) {
+      take_context();
+      const bool cycle_found = iterate();
+      const int outcome = conclude(cycle_found);
+      if (outcome == 2 && result == 0) undecided = *erreurs;
+      if (outcome != 0) result = outcome;
+    }
+    X_bits.for_each([&](int s) { r.values[f.x_index(s)] = 0; });
+    if (result == 2) *erreurs = undecided;
+    log << "PFI_symbolique termine" << std::endl;
+    return result;
+  }
+
+ private:
+  void start()
+  {
+    context& c = push();
+    c.Xk = X_bits;
+    c.Ecp = index_set(f.nombre_variables());
+    c.Eca = index_set(f.nombre_variables());
+    c.Tcf = index_set(f.nbr_transitions());
+    c.entered = index_set(f.nbr_etapes());
+    c.near = index_set(f.nbr_transitions());
+    c.receptivity.resize(static_cast<std::size_t>(f.nbr_transitions()));
+    c.literals.clear();
+    c.condition = m->Bdd_one();
+    X_bits.for_each([&](int s) { bring_near(c, s); });
+  }
+
+  // The transitions leaving step s join the near ones, their receptivities
+  // evaluated under the situation and restricted by the context.
+  void bring_near(context& c, int s)
+  {
+    const int* literals = nullptr;
+    f.leaving_bits(s).for_each([&](int t) {
+      if (c.near.contains(t)) return;
+      c.near.insert(t);
+      bdd b = f.bdd_receptivite_transition(t);
+      if (!m->Bdd_is_tautology(b) && reads_steps(b)) b = m->Bdd_eval(b, r.values.data());
+      if (!c.literals.empty() && !m->Bdd_is_tautology(b)) {
+        if (literals == nullptr) literals = set_literals(c);
+        int link = 1;
+        bdd_node* node = m->Bdd_cube_reduce(b.link_type(), b.node(), f.litteraux_libres(), link);
+        b = bdd(m, link, node);
+      }
+      c.receptivity[static_cast<std::size_t>(t)] = std::move(b);
+    });
+    if (literals != nullptr) clear_literals(c);
+  }
+
+  bool reads_steps(const bdd& b) const
+  {
+    return m->Node_support(b.node()).meets(f.support_interne());
+  }
+  const int* set_literals(const context& c)
+  {
+    int* literals = f.litteraux_libres();
+    for (std::size_t k = 0; k < c.literals.size(); k += 2) literals[c.literals[k]] = c.literals[k + 1];
+    return literals;
+  }
+  void clear_literals(const context& c)
+  {
+    int* literals = f.litteraux_libres();
+    for (std::size_t k = 0; k < c.literals.size(); k += 2) literals[c.literals[k]] = 2;
+  }
+
+  int cond(int t) const
+  {
+    const bdd& b = cur.receptivity[static_cast<std::size_t>(t)];
+    if (b.node() != m->one_node) return 2;
+    return b.link_type() == 1 ? 0 : 1;
+  }
+  int upstream(int t) const
+  {
+    int s = -1;
+    f.pre_bits(t).for_each([&](int u) { s = u; });
+    return s;
+  }
+
+  context& push()
+  {
+    if (r.count == r.slots.size()) {
+      std::rotate(r.slots.begin(), r.slots.begin() + static_cast<std::ptrdiff_t>(r.head), r.slots.end());
+      r.head = 0;
+      r.slots.emplace_back();
+      ++r.count;
+      return r.slots.back();
+    }
+    context& slot = r.slots[(r.head + r.count) % r.slots.size()];
+    ++r.count;
+    return slot;
+  }
+
+  void take_context()
+  {
+    context& front = r.slots[r.head];
+    std::swap(cur, front);
+    r.head = (r.head + 1) % r.slots.size();
+    --r.count;
+    compute_firing_sets();
+  }
+
+  void compute_firing_sets()
+  {
+    Tpf.clear();
+    Tsf.clear();
+    Tk.clear();
+    bool undecided = false;
+    cur.near.for_each([&](int t) {
+      const int c = cond(t);
+      if (c == 1) return;
+      const bool enabled = cur.Xk.contains(upstream(t));
+      if (c == 2) {
+        undecided = undecided || enabled;
+        return;
+      }
+      Tpf.insert(t);
+      if (enabled) {
+        Tsf.insert(t);
+        Tk.insert(t);
+      }
+    });
+    if (undecided) Tk.clear();
+  }
+
+  bool iterate()
+  {
+    empty_context = false;
+    for (;;) {
+      fire();
+      learn_edges();
+      compute_firing_sets();
+      cycle = Tsf;
+      cycle.erase_all(notfired());
+      if (!cycle.empty()) return true;
+      if (Tk.empty() && m->Bdd_is_zero_tautologic(cur.condition)) {
+        empty_context = true;
+        return false;
+      }
+      const bool learning = !dEcp.empty() || !dEca.empty() || pfi_bits::brings_edges(f, cur.Ecp, Tpf);
+      const bool split = Tk.empty() && !learning && split_context();
+      if (!split && Tk.empty() && !learning) return false;
+    }
+  }
+
+  // The transitions not fired yet, as the complement of Tcf within Tsf.
+  const index_set& notfired()
+  {
+    scratch = Tsf;
+    scratch.erase_all(cur.Tcf);
+    return scratch;
+  }
+
+  void fire()
+  {
+    Tk.for_each([&](int t) { cur.Xk.erase_all(f.pre_bits(t)); });
+    Tk.for_each([&](int t) { cur.Xk.insert_all(f.post_bits(t)); });
+    cur.Tcf.insert_all(Tk);
+  }
+
+  // The present edges that Tpf brings; the steps they enter bring their
+  // transitions near; then the falling edges of the near steps whose
+  // transitions all surely do not fire.
+  void learn_edges()
+  {
+    dEcp = pfi_bits::cree_delta_Ecp(f, cur.Ecp, Tpf);
+    cur.Ecp.insert_all(dEcp);
+    dEcp.for_each([&](int v) {
+      const int s = f.step_of_re(v);
+      if (s < 0 || cur.entered.contains(s)) return;
+      cur.entered.insert(s);
+      bring_near(cur, s);
+    });
+    dEca = index_set(f.nombre_variables());
+    auto absent_if_held = [&](int s) {
+      const int fe = f.fe_index(s);
+      if (cur.Eca.contains(fe)) return;
+      bool held = true;
+      f.leaving_bits(s).for_each([&](int t) { held = held && cond(t) == 1; });
+      if (held) dEca.insert(fe);
+    };
+    X_bits.for_each(absent_if_held);
+    cur.entered.for_each([&](int s) {
+      if (!X_bits.contains(s)) absent_if_held(s);
+    });
+    cur.Eca.insert_all(dEca);
+  }
+
+  bool split_context()
+  {
+    // The last near transition, undecided, whose input part is not
+    // constant; its top variable.
+    bdd h = m->Bdd_zero();
+    near_descending.clear();
+    cur.near.for_each([&](int t) { near_descending.push_back(t); });
+    for (auto t = near_descending.rbegin(); t != near_descending.rend(); ++t) {
+      if (cond(*t) != 2) continue;
+      bdd b = input_part(f, cur.receptivity[static_cast<std::size_t>(*t)]);
+      if (!m->Bdd_is_tautology(b)) {
+        h = std::move(b);
+        break;
+      }
+    }
+    if (m->Bdd_is_tautology(h, 0)) return false;
+    if (!m->Bdd_is_var(h) && !m->Bdd_is_negvar(h)) h = m->Bdd_if(h);
+    context& later = push();
+    later = cur;
+    constrain(later, h);
+    constrain(cur, m->Bdd_not(h));
+    return true;
+  }
+
+  // The context's receptivities that read l's variable restricted by l.
+  void constrain(context& c, const bdd& l)
+  {
+    const int position = static_cast<int>(m->Bdd_if_index(l));
+    const long id = m->Bdd_if_id(l);
+    int* literals = f.litteraux_libres();
+    literals[position] = m->Bdd_is_var(l) ? 1 : 0;
+    for (int t : f.transitions_dependant_de(position)) {
+      if (!c.near.contains(t)) continue;
+      bdd& b = c.receptivity[static_cast<std::size_t>(t)];
+      if (m->Bdd_is_tautology(b)) continue;
+      if (!m->Node_support(b.node()).contains(id)) continue;
+      int link = 1;
+      bdd_node* node = m->Bdd_cube_reduce(b.link_type(), b.node(), literals, link);
+      b = bdd(m, link, node);
+    }
+    c.literals.push_back(position);
+    c.literals.push_back(literals[position]);
+    literals[position] = 2;
+    c.condition = m->Bdd_and(c.condition, l);
+  }
+
+  int conclude(bool cycle_found)
+  {
+    if (empty_context) return 0;
+    if (cycle_found) {
+      *erreurs = cycle.to_set();
+      return 1;
+    }
+    index_set undecided(f.nbr_transitions());
+    cur.near.for_each([&](int t) {
+      if (cond(t) != 1 && !cur.Tcf.contains(t) && cur.Xk.contains(upstream(t))) undecided.insert(t);
+    });
+    if (undecided.empty()) undecided = counted_on_in_vain();
+    if (!undecided.empty()) {
+      *erreurs = undecided.to_set();
+      return 2;
+    }
+    compute_emissions();
+    if (spare.empty()) {
+      evolutions->push_back(trans_instantanee(X, cur.Xk.to_set(), emission.data(), cur.condition, &f));
+    } else {
+      evolutions->splice(evolutions->end(), spare, spare.begin());
+      evolutions->back().reprend(X, cur.Xk, emission.data(), cur.condition, &f);
+    }
+    finals.push_back(cur.Xk);
+    return 0;
+  }
+
+  index_set counted_on_in_vain() const
+  {
+    index_set reached = X_bits;
+    cur.Tcf.for_each([&](int t) { reached.insert_all(f.post_bits(t)); });
+    index_set in_vain(f.nbr_transitions()), first_ones(f.nbr_transitions());
+    Tpf.for_each([&](int t) {
+      if (cur.Tcf.contains(t)) return;
+      in_vain.insert(t);
+      if (f.pre_bits(t).subset_of(reached)) first_ones.insert(t);
+    });
+    return first_ones.empty() ? in_vain : first_ones;
+  }
+
+  void compute_emissions()
+  {
+    for (bdd& e : emission) e = m->Bdd_zero();
+    const std::vector<tpen_etape>& steps = f.ma_table_etapes();
+    auto emit = [&](int s) {
+      if (!cur.Ecp.contains(f.re_index(s))) return;
+      int a = 0;
+      for (const tpen_action& action : steps[s].actions) {
+        const int o = action.mon_ident();
+        if (f.type_output(o) == "event")
+          emission[o] = m->Bdd_or(f.bdd_cond_action(s, a), emission[o]);
+        ++a;
+      }
+    };
+    // The steps whose rising edge is present are among those of X and
+    // those entered, in ascending order.
+    index_set candidates = X_bits;
+    candidates.insert_all(cur.entered);
+    candidates.for_each(emit);
+  }
+
+  tpen_BDD_fichier& f;
+  bddpp_manager* m;
+  const std::set<int>& X;
+  const index_set X_bits;
+  std::list<trans_instantanee>* evolutions;
+  std::set<int>* erreurs;
+  std::list<trans_instantanee>& spare;
+  std::vector<index_set>& finals;
+  pfi_room::near_room& r;
+  std::ostream& log;
+  std::vector<bdd> emission;
+  context cur;
+  index_set Tpf, Tsf, Tk, dEcp, dEca, cycle, scratch;
+  std::vector<int> near_descending;
+  bool empty_context = false;
+};
+
+// Whether the computation of X may be restricted to its near transitions.
+bool computed_near(tpen_BDD_fichier& f, const std::set<int>& Ecp, const std::set<int>& Eca,
+                   bool explain, pfi_room& room)
+{
+  if (explain || explain_mode || !Ecp.empty() || !Eca.empty()) return false;
+  if (!room.near) room.near = std::make_shared<pfi_room::near_room>();
+  pfi_room::near_room& r = *room.near;
+  if (r.chart != &f) {
+    r.chart = &f;
+    r.applies = near_computation_holds(f);
+    r.values.assign(static_cast<std::size_t>(f.nombre_variables()), 2);
+    for (int s = 0, n = f.nbr_etapes(); s < n; ++s) r.values[f.x_index(s)] = 0;
+    r.slots.clear();
+  }
+  if (!r.applies) return false;
+  bddpp_manager* m = f.man();
+  bdd assertions = m->Bdd_one();
+  for (int i = 0; i < f.nbr_assertions(); ++i) assertions = m->Bdd_and(assertions, f.assertion(i));
+  return m->Bdd_is_tautology(assertions, 1) != 0;
+}
+
+}  // namespace
+
 int PFI_symbolique(tpen_BDD_fichier& f, const std::set<int>& X, const std::set<int>& Ecp,
                    const std::set<int>& Eca, std::list<trans_instantanee>* evolutions,
                    std::set<int>* erreurs, bool explain, std::ostream& log)
@@ -499,6 +909,10 @@ int PFI_symbolique(tpen_BDD_fichier& f, const std::set<int>& X, const std::set<i
   // The argument sets are copied: the caller may pass sets held by one of
   // the evolutions or by `erreurs`, which are cleared first.
   const std::set<int> situation = X, present = Ecp, absent = Eca;
+  if (computed_near(f, present, absent, explain, room)) {
+    near_computation computation(f, situation, evolutions, erreurs, room, log);
+    return computation.run();
+  }
   pfi_computation computation(f, situation, explain, log, evolutions, erreurs, room);
   return computation.run(present, absent);
 }

@@ -41,6 +41,7 @@
 #define TOVK_COMPILER_TOVK_COMPIL_H
 
 #include <list>
+#include <memory>
 #include <ostream>
 #include <set>
 #include <vector>
@@ -78,6 +79,10 @@ struct pfi_room {
   std::list<trans_instantanee> spare;
   // After a call, the final situation of each evolution, in their order.
   std::vector<index_set> finals;
+  // The room of the computation restricted to the steps the situation
+  // reaches (see tovk_compil.cpp), made at its first use.
+  struct near_room;
+  std::shared_ptr<near_room> near;
 };
 
 // The same, working in `room`; the outcome does not depend on what the room

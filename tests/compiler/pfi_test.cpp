@@ -178,8 +178,10 @@ std::map<set, std::vector<bdd>> reached_under(tpen_BDD_fichier& f, const pfi_out
 
 // A traced computation splits as soon as nothing fires, on the input of a
 // transition that the edges still to learn may show cannot fire; an
-// untraced one waits for those edges.  Both reach the same situations under
-// the same inputs and emit alike; the untraced one in fewer evolutions.
+// untraced one waits for those edges and, where each transition leaves one
+// step, looks only at the transitions leaving the steps it reaches.  Both
+// reach the same situations under the same inputs and emit alike; the
+// untraced one in fewer evolutions.
 TEST(Pfi, SplitsOnceTheEdgesAreLearntWithTheSameOutcome)
 {
   const struct {
@@ -197,7 +199,15 @@ TEST(Pfi, SplitsOnceTheEdgesAreLearntWithTheSameOutcome)
          c.transition(3, {0}, {2}, "a and b");
          c.transition(4, {3}, {4}, "a").transition(5, {4}, {3}, "b and not a");
        },
-       {3}, 4, 3},
+       {3}, 4, 2},
+      // t2 is looked at once step 2 is entered, under a: it reads b alone.
+      {"input read again further on",
+       [](test_chart& c) {
+         c.input("a").input("b").step(1, etape_IS).step(2).step(3);
+         c.transition(1, {0}, {1}, "a").transition(2, {1}, {2}, "a and b");
+         c.transition(3, {2}, {0}, "not a");
+       },
+       {0}, 3, 3},
       {"step crossed with actions",
        [](test_chart& c) {
          c.input("a").input("b").input("c").output("passed").output("o");
@@ -219,6 +229,52 @@ TEST(Pfi, SplitsOnceTheEdgesAreLearntWithTheSameOutcome)
     EXPECT_EQ(traced.evolutions.size(), k.traced);
     EXPECT_EQ(untraced.evolutions.size(), k.untraced);
     EXPECT_TRUE(reached_under(*f, untraced) == reached_under(*f, traced));
+  }
+}
+
+// The same on charts drawn at random whose transitions leave one step each,
+// from every situation of one or two steps: the same outcome, and the same
+// situations reached under the same inputs with the same emissions.  (The
+// transitions named by a failure are those of the first context that
+// cycles or is left undecided, which the two cut apart differently.)
+TEST(Pfi, SplitsOnceTheEdgesAreLearntOnChartsDrawnAtRandom)
+{
+  const char* const receptivities[] = {"a", "not a", "b", "a and b", "not a or c", "=1",
+                                       "0", "b and not c", "X2", "a and not X3", "c"};
+  unsigned seed = 12345;
+  auto draw = [&](unsigned n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (int chart = 0; chart < 60; ++chart) {
+    SCOPED_TRACE(chart);
+    test_chart c;
+    c.input("a").input("b").input("c").output("o").output("p");
+    const int steps = 3 + static_cast<int>(draw(3));
+    for (int s = 0; s < steps; ++s) {
+      c.step(1 + s, s == 0 ? etape_IS : etape_NS);
+      if (draw(3) == 0) c.action(static_cast<int>(draw(2)), 4, draw(2) ? "1" : "b");
+    }
+    const int transitions = steps + static_cast<int>(draw(4));
+    for (int t = 0; t < transitions; ++t) {
+      std::set<int> to{static_cast<int>(draw(static_cast<unsigned>(steps)))};
+      if (draw(4) == 0) to.insert(static_cast<int>(draw(static_cast<unsigned>(steps))));
+      c.transition(1 + t, {static_cast<int>(draw(static_cast<unsigned>(steps)))}, to,
+                   receptivities[draw(sizeof receptivities / sizeof *receptivities)]);
+    }
+    auto f = encode(c);
+    for (int s = 0; s < steps; ++s)
+      for (int u = s; u < steps; ++u) {
+        SCOPED_TRACE(printed(set{s, u}));
+        const pfi_outcome untraced = pfi(*f, {s, u});
+        const pfi_outcome traced = pfi(*f, {s, u}, true);
+        ASSERT_EQ(untraced.result, traced.result);
+        if (traced.result == 0) {
+          EXPECT_TRUE(reached_under(*f, untraced) == reached_under(*f, traced));
+        } else {
+          EXPECT_FALSE(untraced.errors.empty());
+        }
+      }
   }
 }
 
@@ -366,11 +422,10 @@ TEST(Pfi, GivesTheSameEvolutionsInARoomKeptFromCallToCall)
     EXPECT_EQ(log.str(), alone.log);
   }
   EXPECT_EQ(pfi(*f, {0}).result, 1);
-  // Where a holds, t4 fires and nothing else can: no split on b.
+  // Only t4 can fire: no split on b, which only t2 and t5 read.
   EXPECT_EQ(printed(pfi(*f, {3}).evolutions),
-            (texts{"[ initial: {3}, final:{3}, cond: not a and not b cond actions : ]\n",
-                   "[ initial: {3}, final:{4}, cond: a cond actions : ]\n",
-                   "[ initial: {3}, final:{3}, cond: not a and b cond actions : ]\n"}));
+            (texts{"[ initial: {3}, final:{3}, cond: not a cond actions : ]\n",
+                   "[ initial: {3}, final:{4}, cond: a cond actions : ]\n"}));
 }
 
 TEST(Pfi, WritesItsEndLineOncePerCall)

@@ -555,7 +555,14 @@ class near_computation {
     finals.clear();
     erreurs->clear();
     r.head = r.count = 0;
-    X_bits.for_each([&](int s) { r.values[f.x_index(s)] = 1; });
+    // The situation's steps are active in the values for this call only,
+    // even when an action condition that does not parse ends it.
+    struct active_steps {
+      near_computation& c;
+      explicit active_steps(near_computation& c) : c(c) { set(1); }
+      ~active_steps() { set(0); }
+      void set(int value) { c.X_bits.for_each([&](int s) { c.r.values[c.f.x_index(s)] = value; }); }
+    } active(*this);
     start();
     int result = 0;
     std::set<int> undecided;
@@ -566,7 +573,6 @@ class near_computation {
       if (outcome == 2 && result == 0) undecided = *erreurs;
       if (outcome != 0) result = outcome;
     }
-    X_bits.for_each([&](int s) { r.values[f.x_index(s)] = 0; });
     if (result == 2) *erreurs = undecided;
     log << "PFI_symbolique termine" << std::endl;
     return result;

@@ -507,13 +507,16 @@ struct pfi_room::near_room {
   // The context as the computation leaves it in the queue.
   struct context {
     index_set Xk, Ecp, Eca, Tcf, entered, near;
-    std::vector<bdd> receptivity;  // by transition; held for the near ones only
+    // The near transitions' receptivities, in the order they came near
+    // (`at` finds them for the context being computed and its copies).
+    std::vector<std::pair<int, bdd>> receptivity;
     std::vector<int> literals;     // the context's literals: variable, 1 or 0
     bdd condition;
   };
   std::vector<context> slots;  // a ring, as tpe_contexte's
   std::size_t head = 0, count = 0;
   std::vector<int> values;  // by variable: X<N> 0 but for the situation's steps, else 2
+  std::vector<int> at;      // by transition: its place in the receptivities
   const tpen_BDD_fichier* chart = nullptr;  // the chart the fields below describe
   bool applies = false;  // the chart is one the restriction holds for
 };
@@ -588,7 +591,7 @@ class near_computation {
     c.Tcf = index_set(f.nbr_transitions());
     c.entered = index_set(f.nbr_etapes());
     c.near = index_set(f.nbr_transitions());
-    c.receptivity.resize(static_cast<std::size_t>(f.nbr_transitions()));
+    c.receptivity.clear();
     c.literals.clear();
     c.condition = m->Bdd_one();
     X_bits.for_each([&](int s) { bring_near(c, s); });
@@ -610,7 +613,8 @@ class near_computation {
         bdd_node* node = m->Bdd_cube_reduce(b.link_type(), b.node(), f.litteraux_libres(), link);
         b = bdd(m, link, node);
       }
-      c.receptivity[static_cast<std::size_t>(t)] = std::move(b);
+      r.at[static_cast<std::size_t>(t)] = static_cast<int>(c.receptivity.size());
+      c.receptivity.emplace_back(t, std::move(b));
     });
     if (literals != nullptr) clear_literals(c);
   }
@@ -633,9 +637,18 @@ class near_computation {
 
   int cond(int t) const
   {
-    const bdd& b = cur.receptivity[static_cast<std::size_t>(t)];
+    const bdd& b = receptivity_of(cur, t);
     if (b.node() != m->one_node) return 2;
     return b.link_type() == 1 ? 0 : 1;
+  }
+  // Near transition t's receptivity in c, the context computed or a copy.
+  bdd& receptivity_of(context& c, int t) const
+  {
+    return c.receptivity[static_cast<std::size_t>(r.at[static_cast<std::size_t>(t)])].second;
+  }
+  const bdd& receptivity_of(const context& c, int t) const
+  {
+    return c.receptivity[static_cast<std::size_t>(r.at[static_cast<std::size_t>(t)])].second;
   }
   int upstream(int t) const
   {
@@ -664,6 +677,8 @@ class near_computation {
     std::swap(cur, front);
     r.head = (r.head + 1) % r.slots.size();
     --r.count;
+    for (std::size_t k = 0; k < cur.receptivity.size(); ++k)
+      r.at[static_cast<std::size_t>(cur.receptivity[k].first)] = static_cast<int>(k);
     compute_firing_sets();
   }
 
@@ -762,7 +777,7 @@ class near_computation {
     cur.near.for_each([&](int t) { near_descending.push_back(t); });
     for (auto t = near_descending.rbegin(); t != near_descending.rend(); ++t) {
       if (cond(*t) != 2) continue;
-      bdd b = input_part(f, cur.receptivity[static_cast<std::size_t>(*t)]);
+      bdd b = input_part(f, receptivity_of(cur, *t));
       if (!m->Bdd_is_tautology(b)) {
         h = std::move(b);
         break;
@@ -784,9 +799,7 @@ class near_computation {
     const long id = m->Bdd_if_id(l);
     int* literals = f.litteraux_libres();
     literals[position] = m->Bdd_is_var(l) ? 1 : 0;
-    for (int t : f.transitions_dependant_de(position)) {
-      if (!c.near.contains(t)) continue;
-      bdd& b = c.receptivity[static_cast<std::size_t>(t)];
+    for (auto& [t, b] : c.receptivity) {
       if (m->Bdd_is_tautology(b)) continue;
       if (!m->Node_support(b.node()).contains(id)) continue;
       int link = 1;
@@ -888,6 +901,7 @@ bool computed_near(tpen_BDD_fichier& f, const std::set<int>& Ecp, const std::set
     r.chart = &f;
     r.applies = near_computation_holds(f);
     r.values.assign(static_cast<std::size_t>(f.nombre_variables()), 2);
+    r.at.assign(static_cast<std::size_t>(f.nbr_transitions()), 0);
     for (int s = 0, n = f.nbr_etapes(); s < n; ++s) r.values[f.x_index(s)] = 0;
     r.slots.clear();
   }

@@ -487,26 +487,27 @@ class pfi_computation {
 // ---------------------------------------------------------------------------
 // The computation restricted to the steps a situation reaches.
 //
-// Where every transition leaves exactly one step, no receptivity reads an
-// edge, there are no assertions and no trace, a transition whose upstream
-// step is neither active at the start nor known to be entered can take no
-// part in the decisions: it does not fire in this reaction whatever its
-// receptivity, the rules fire a transition only from the steps of Xk, and
-// its own step is left alone.  Only the transitions leaving the steps of X
-// and the steps entered are then looked at ("near"), and only their
-// receptivities are evaluated and constrained: the work of a situation
-// does not grow with the chart.  The rounds are those of the whole
-// computation: the same transitions fire in the same rounds, the contexts
-// are split on the same literals, and each settles to the same evolution.
-// A context that the whole computation would still split on the input of
-// a transition away from the situation (one that nothing can enter, which
-// the edges learnt do not show) settles here at once: the evolutions cut
-// the input space into fewer parts, with the same outcome for each input.
+// Where no transition is guarded and no receptivity reads an edge, and
+// without assertions or trace, the transitions that fire, the evolutions'
+// final situations and emissions, the cycles and the transitions left
+// undecided are all decided by the transitions whose upstream steps are
+// active at the start or known to be entered ("near"): the rules fire a
+// transition only from the steps of Xk, count on one only from those
+// steps, and split on the input of a near one.  The absent edges, which
+// only tell which other transitions surely do not fire, change none of
+// them: they are not learnt, and only the near transitions' receptivities
+// are evaluated and constrained, so that the work of a situation does not
+// grow with the chart.  The contexts are split on the same literals in the
+// same order as by the whole computation; a context that the whole
+// computation would still split on the input of a transition away from
+// the situation (one that nothing can enter, which the edges learnt do not
+// show) settles here at once: the evolutions cut the input space into
+// fewer parts, with the same outcome for each input.
 
 struct pfi_room::near_room {
   // The context as the computation leaves it in the queue.
   struct context {
-    index_set Xk, Ecp, Eca, Tcf, entered, near;
+    index_set Xk, Ecp, Tcf, entered, near;
     // The near transitions' receptivities, in the order they came near
     // (`at` finds them for the context being computed and its copies).
     std::vector<std::pair<int, bdd>> receptivity;
@@ -523,16 +524,12 @@ struct pfi_room::near_room {
 
 namespace {
 
-// Whether every transition leaves exactly one step, none is guarded and no
+// Whether every transition leaves some step, none is guarded and no
 // receptivity reads an edge variable.
 bool near_computation_holds(tpen_BDD_fichier& f)
 {
-  for (int t = 0, n = f.nbr_transitions(); t < n; ++t) {
-    if (f.transition_gardee(t)) return false;
-    int upstream = 0;
-    f.pre_bits(t).for_each([&](int) { ++upstream; });
-    if (upstream != 1) return false;
-  }
+  for (int t = 0, n = f.nbr_transitions(); t < n; ++t)
+    if (f.transition_gardee(t) || f.pre_bits(t).empty()) return false;
   for (int s = 0, n = f.nbr_etapes(); s < n; ++s)
     if (!f.transitions_dependant_de(f.re_index(s)).empty() ||
         !f.transitions_dependant_de(f.fe_index(s)).empty())
@@ -587,7 +584,6 @@ class near_computation {
     context& c = push();
     c.Xk = X_bits;
     c.Ecp = index_set(f.nombre_variables());
-    c.Eca = index_set(f.nombre_variables());
     c.Tcf = index_set(f.nbr_transitions());
     c.entered = index_set(f.nbr_etapes());
     c.near = index_set(f.nbr_transitions());
@@ -597,13 +593,14 @@ class near_computation {
     X_bits.for_each([&](int s) { bring_near(c, s); });
   }
 
-  // The transitions leaving step s join the near ones, their receptivities
-  // evaluated under the situation and restricted by the context.
+  // The transitions leaving step s whose upstream steps are all active at
+  // the start or entered join the near ones, their receptivities evaluated
+  // under the situation and restricted by the context.
   void bring_near(context& c, int s)
   {
     const int* literals = nullptr;
     f.leaving_bits(s).for_each([&](int t) {
-      if (c.near.contains(t)) return;
+      if (c.near.contains(t) || !f.pre_bits(t).subset_of_union(X_bits, c.entered)) return;
       c.near.insert(t);
       bdd b = f.bdd_receptivite_transition(t);
       if (!m->Bdd_is_tautology(b) && reads_steps(b)) b = m->Bdd_eval(b, r.values.data());
@@ -650,12 +647,6 @@ class near_computation {
   {
     return c.receptivity[static_cast<std::size_t>(r.at[static_cast<std::size_t>(t)])].second;
   }
-  int upstream(int t) const
-  {
-    int s = -1;
-    f.pre_bits(t).for_each([&](int u) { s = u; });
-    return s;
-  }
 
   context& push()
   {
@@ -691,7 +682,7 @@ class near_computation {
     cur.near.for_each([&](int t) {
       const int c = cond(t);
       if (c == 1) return;
-      const bool enabled = cur.Xk.contains(upstream(t));
+      const bool enabled = f.pre_bits(t).subset_of(cur.Xk);
       if (c == 2) {
         undecided = undecided || enabled;
         return;
@@ -719,7 +710,7 @@ class near_computation {
         empty_context = true;
         return false;
       }
-      const bool learning = !dEcp.empty() || !dEca.empty() || pfi_bits::brings_edges(f, cur.Ecp, Tpf);
+      const bool learning = !dEcp.empty() || pfi_bits::brings_edges(f, cur.Ecp, Tpf);
       const bool split = Tk.empty() && !learning && split_context();
       if (!split && Tk.empty() && !learning) return false;
     }
@@ -741,8 +732,7 @@ class near_computation {
   }
 
   // The present edges that Tpf brings; the steps they enter bring their
-  // transitions near; then the falling edges of the near steps whose
-  // transitions all surely do not fire.
+  // transitions near.
   void learn_edges()
   {
     dEcp = pfi_bits::cree_delta_Ecp(f, cur.Ecp, Tpf);
@@ -753,19 +743,6 @@ class near_computation {
       cur.entered.insert(s);
       bring_near(cur, s);
     });
-    dEca = index_set(f.nombre_variables());
-    auto absent_if_held = [&](int s) {
-      const int fe = f.fe_index(s);
-      if (cur.Eca.contains(fe)) return;
-      bool held = true;
-      f.leaving_bits(s).for_each([&](int t) { held = held && cond(t) == 1; });
-      if (held) dEca.insert(fe);
-    };
-    X_bits.for_each(absent_if_held);
-    cur.entered.for_each([&](int s) {
-      if (!X_bits.contains(s)) absent_if_held(s);
-    });
-    cur.Eca.insert_all(dEca);
   }
 
   bool split_context()
@@ -821,7 +798,8 @@ class near_computation {
     }
     index_set undecided(f.nbr_transitions());
     cur.near.for_each([&](int t) {
-      if (cond(t) != 1 && !cur.Tcf.contains(t) && cur.Xk.contains(upstream(t))) undecided.insert(t);
+      if (cond(t) != 1 && !cur.Tcf.contains(t) && f.pre_bits(t).subset_of(cur.Xk))
+        undecided.insert(t);
     });
     if (undecided.empty()) undecided = counted_on_in_vain();
     if (!undecided.empty()) {
@@ -885,7 +863,7 @@ class near_computation {
   std::ostream& log;
   std::vector<bdd> emission;
   context cur;
-  index_set Tpf, Tsf, Tk, dEcp, dEca, cycle, scratch;
+  index_set Tpf, Tsf, Tk, dEcp, cycle, scratch;
   std::vector<int> near_descending;
   bool empty_context = false;
 };

@@ -178,8 +178,8 @@ std::map<set, std::vector<bdd>> reached_under(tpen_BDD_fichier& f, const pfi_out
 
 // A traced computation splits as soon as nothing fires, on the input of a
 // transition that the edges still to learn may show cannot fire; an
-// untraced one waits for those edges and, where each transition leaves one
-// step, looks only at the transitions leaving the steps it reaches.  Both
+// untraced one waits for those edges and looks only at the transitions
+// whose upstream steps it reaches.  Both
 // reach the same situations under the same inputs and emit alike; the
 // untraced one in fewer evolutions.
 TEST(Pfi, SplitsOnceTheEdgesAreLearntWithTheSameOutcome)
@@ -232,8 +232,8 @@ TEST(Pfi, SplitsOnceTheEdgesAreLearntWithTheSameOutcome)
   }
 }
 
-// The same on charts drawn at random whose transitions leave one step each,
-// from every situation of one or two steps: the same outcome, and the same
+// The same on charts drawn at random, some of whose transitions leave two
+// steps, from every situation of one or two steps: the same outcome, and the same
 // situations reached under the same inputs with the same emissions.  (The
 // transitions named by a failure are those of the first context that
 // cycles or is left undecided, which the two cut apart differently.)
@@ -246,7 +246,7 @@ TEST(Pfi, SplitsOnceTheEdgesAreLearntOnChartsDrawnAtRandom)
     seed = seed * 1103515245u + 12345u;
     return (seed >> 16) % n;
   };
-  for (int chart = 0; chart < 60; ++chart) {
+  for (int chart = 0; chart < 100; ++chart) {
     SCOPED_TRACE(chart);
     test_chart c;
     c.input("a").input("b").input("c").output("o").output("p");
@@ -257,10 +257,11 @@ TEST(Pfi, SplitsOnceTheEdgesAreLearntOnChartsDrawnAtRandom)
     }
     const int transitions = steps + static_cast<int>(draw(4));
     for (int t = 0; t < transitions; ++t) {
+      std::set<int> from{static_cast<int>(draw(static_cast<unsigned>(steps)))};
+      if (draw(4) == 0) from.insert(static_cast<int>(draw(static_cast<unsigned>(steps))));
       std::set<int> to{static_cast<int>(draw(static_cast<unsigned>(steps)))};
       if (draw(4) == 0) to.insert(static_cast<int>(draw(static_cast<unsigned>(steps))));
-      c.transition(1 + t, {static_cast<int>(draw(static_cast<unsigned>(steps)))}, to,
-                   receptivities[draw(sizeof receptivities / sizeof *receptivities)]);
+      c.transition(1 + t, from, to, receptivities[draw(sizeof receptivities / sizeof *receptivities)]);
     }
     auto f = encode(c);
     for (int s = 0; s < steps; ++s)

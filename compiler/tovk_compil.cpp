@@ -487,8 +487,7 @@ class pfi_computation {
 // ---------------------------------------------------------------------------
 // The computation restricted to the steps a situation reaches.
 //
-// Where no transition is guarded and no receptivity reads an edge, and
-// without assertions or trace, the transitions that fire, the evolutions'
+// Where no receptivity reads an edge, and without assertions or trace, the transitions that fire, the evolutions'
 // final situations and emissions, the cycles and the transitions left
 // undecided are all decided by the transitions whose upstream steps are
 // active at the start or known to be entered ("near"): the rules fire a
@@ -524,12 +523,12 @@ struct pfi_room::near_room {
 
 namespace {
 
-// Whether every transition leaves some step, none is guarded and no
-// receptivity reads an edge variable.
+// Whether every transition leaves some step and no receptivity reads an
+// edge variable.
 bool near_computation_holds(tpen_BDD_fichier& f)
 {
   for (int t = 0, n = f.nbr_transitions(); t < n; ++t)
-    if (f.transition_gardee(t) || f.pre_bits(t).empty()) return false;
+    if (f.pre_bits(t).empty()) return false;
   for (int s = 0, n = f.nbr_etapes(); s < n; ++s)
     if (!f.transitions_dependant_de(f.re_index(s)).empty() ||
         !f.transitions_dependant_de(f.fe_index(s)).empty())
@@ -682,16 +681,20 @@ class near_computation {
     cur.near.for_each([&](int t) {
       const int c = cond(t);
       if (c == 1) return;
-      const bool enabled = f.pre_bits(t).subset_of(cur.Xk);
+      // A guarded transition fires only from the steps active at the
+      // start, and once.
+      const bool guarded = f.transition_gardee(t) != 0;
+      const bool from_X = !guarded || f.pre_bits(t).subset_of(X_bits);
+      const bool in_Xk = f.pre_bits(t).subset_of(cur.Xk);
+      const bool enabled = in_Xk && from_X && !(guarded && cur.Tcf.contains(t));
       if (c == 2) {
         undecided = undecided || enabled;
         return;
       }
+      if (!from_X) return;
       Tpf.insert(t);
-      if (enabled) {
-        Tsf.insert(t);
-        Tk.insert(t);
-      }
+      if (in_Xk) Tsf.insert(t);
+      if (enabled) Tk.insert(t);
     });
     if (undecided) Tk.clear();
   }
@@ -703,8 +706,7 @@ class near_computation {
       fire();
       learn_edges();
       compute_firing_sets();
-      cycle = Tsf;
-      cycle.erase_all(notfired());
+      cycle = fired_again();
       if (!cycle.empty()) return true;
       if (Tk.empty() && m->Bdd_is_zero_tautologic(cur.condition)) {
         empty_context = true;
@@ -716,12 +718,14 @@ class near_computation {
     }
   }
 
-  // The transitions not fired yet, as the complement of Tcf within Tsf.
-  const index_set& notfired()
+  // The transitions of Tsf already fired, guarded ones left out.
+  index_set fired_again() const
   {
-    scratch = Tsf;
-    scratch.erase_all(cur.Tcf);
-    return scratch;
+    index_set again(f.nbr_transitions());
+    Tsf.for_each([&](int t) {
+      if (cur.Tcf.contains(t) && !f.transition_gardee(t)) again.insert(t);
+    });
+    return again;
   }
 
   void fire()
@@ -754,6 +758,7 @@ class near_computation {
     cur.near.for_each([&](int t) { near_descending.push_back(t); });
     for (auto t = near_descending.rbegin(); t != near_descending.rend(); ++t) {
       if (cond(*t) != 2) continue;
+      if (f.transition_gardee(*t) && !f.pre_bits(*t).subset_of(X_bits)) continue;
       bdd b = input_part(f, receptivity_of(cur, *t));
       if (!m->Bdd_is_tautology(b)) {
         h = std::move(b);
@@ -798,8 +803,9 @@ class near_computation {
     }
     index_set undecided(f.nbr_transitions());
     cur.near.for_each([&](int t) {
-      if (cond(t) != 1 && !cur.Tcf.contains(t) && f.pre_bits(t).subset_of(cur.Xk))
-        undecided.insert(t);
+      if (cond(t) == 1 || cur.Tcf.contains(t) || !f.pre_bits(t).subset_of(cur.Xk)) return;
+      if (f.transition_gardee(t) && !f.pre_bits(t).subset_of(X_bits)) return;
+      undecided.insert(t);
     });
     if (undecided.empty()) undecided = counted_on_in_vain();
     if (!undecided.empty()) {
@@ -863,7 +869,7 @@ class near_computation {
   std::ostream& log;
   std::vector<bdd> emission;
   context cur;
-  index_set Tpf, Tsf, Tk, dEcp, cycle, scratch;
+  index_set Tpf, Tsf, Tk, dEcp, cycle;
   std::vector<int> near_descending;
   bool empty_context = false;
 };

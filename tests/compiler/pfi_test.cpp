@@ -233,7 +233,7 @@ TEST(Pfi, SplitsOnceTheEdgesAreLearntWithTheSameOutcome)
 }
 
 // The same on charts drawn at random, some of whose transitions leave two
-// steps, from every situation of one or two steps: the same outcome, and the same
+// steps and some guarded, from every situation of one or two steps: the same outcome, and the same
 // situations reached under the same inputs with the same emissions.  (The
 // transitions named by a failure are those of the first context that
 // cycles or is left undecided, which the two cut apart differently.)
@@ -261,7 +261,11 @@ TEST(Pfi, SplitsOnceTheEdgesAreLearntOnChartsDrawnAtRandom)
       if (draw(4) == 0) from.insert(static_cast<int>(draw(static_cast<unsigned>(steps))));
       std::set<int> to{static_cast<int>(draw(static_cast<unsigned>(steps)))};
       if (draw(4) == 0) to.insert(static_cast<int>(draw(static_cast<unsigned>(steps))));
-      c.transition(1 + t, from, to, receptivities[draw(sizeof receptivities / sizeof *receptivities)]);
+      // Some transitions are guarded: they fire once, from the steps
+      // active at the start.
+      std::string receptivity = receptivities[draw(sizeof receptivities / sizeof *receptivities)];
+      if (draw(4) == 0 && receptivity != "=1") receptivity += " : 1";
+      c.transition(1 + t, from, to, receptivity);
     }
     auto f = encode(c);
     for (int s = 0; s < steps; ++s)

@@ -12,6 +12,12 @@
 // literal: the half where the literal holds is queued, the other half is
 // continued at once.  Each context that settles yields one evolution;
 // together they partition the input space allowed by the assertions.
+// Traced, or under assertions, a context is split as soon as nothing
+// fires; otherwise only once the edges it implies are learnt, and, where
+// no receptivity reads an edge, only on the input of a transition whose
+// upstream steps the evolution reaches (the others are not looked at), so
+// that the input space is cut into fewer parts with the same outcome for
+// each input.
 //
 // What the reachable-situation search uses:
 //

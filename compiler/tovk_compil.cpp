@@ -61,7 +61,6 @@ class pfi_computation {
     for (int i = 0; i < f.nbr_assertions(); ++i)
       assertion_generale = m->Bdd_and(assertion_generale, f.assertion(i));
     split_when_learnt = !traced && m->Bdd_is_tautology(assertion_generale, 1);
-    learn_absent_at_once = split_when_learnt && one_step_transitions_blind_to_edges();
     k = 0;
     if (explain)
       log << "pre-iteration " << '\n'
@@ -229,7 +228,6 @@ class pfi_computation {
     if (explain) line_transitions(Tcnf);
     dEca = absent_edges_of_Tcnf();
     dEca.erase_all(Eca);
-    if (learn_absent_at_once) learn_every_absent_edge();
     pfi_bits::pec_ev_present(V, dEcp);
     pfi_bits::pec_ev_absent(V, dEca);
     Ecp.insert_all(dEcp);
@@ -241,56 +239,6 @@ class pfi_computation {
       block_edges(Eca);
       V.put(log);
     }
-  }
-
-  // Where no transition has two upstream steps and no receptivity reads an
-  // edge, the steps known unentered and the transitions surely not firing
-  // only make more of each other: a step whose entering transitions surely
-  // do not fire is unentered, and the transitions that leave it surely do
-  // not fire.  Nothing else that the rules read depends on them (a
-  // transition that can fire from Xk, and those that share a step with it,
-  // leave only steps of Xk), so their closure is learnt in one round rather
-  // than one step further each round.
-  void learn_every_absent_edge()
-  {
-    // The valuation does not change meanwhile: the transitions that the
-    // steps newly unentered add are those leaving them (outside X).
-    index_set unentered = known.unentered;
-    index_set learnt = dEca;
-    for (;;) {
-      bool more = false;
-      learnt.for_each([&](int v) {
-        const int step = f.step_of_re(v);
-        if (step < 0 || unentered.contains(step)) return;
-        unentered.insert(step);
-        if (X_bits.contains(step) || f.leaving_bits(step).subset_of(Tcnf)) return;
-        Tcnf.insert_all(f.leaving_bits(step));
-        more = true;
-      });
-      if (!more) return;
-      const index_set& absent = absent_edges_of_Tcnf();
-      if (absent.subset_of_union(Eca, dEca)) return;
-      learnt = absent;
-      learnt.erase_all(Eca);
-      learnt.erase_all(dEca);
-      dEca.insert_all(learnt);
-    }
-  }
-
-  // Whether no transition has two upstream steps and no receptivity reads
-  // an edge variable.
-  bool one_step_transitions_blind_to_edges() const
-  {
-    for (int t = 0, n = f.nbr_transitions(); t < n; ++t) {
-      int upstream = 0;
-      f.pre_bits(t).for_each([&](int) { ++upstream; });
-      if (upstream > 1) return false;
-    }
-    for (int s = 0, n = f.nbr_etapes(); s < n; ++s)
-      if (!f.transitions_dependant_de(f.re_index(s)).empty() ||
-          !f.transitions_dependant_de(f.fe_index(s)).empty())
-        return false;
-    return true;
   }
 
   // N11: nothing fires; split on the literal some receptivity still reads.
@@ -459,7 +407,6 @@ class pfi_computation {
   // and emissions for each input.
   const bool traced;
   bool split_when_learnt = false;
-  bool learn_absent_at_once = false;  // see learn_every_absent_edge
   std::ostream& log;
   std::list<trans_instantanee>* evolutions;
   std::set<int>* erreurs;

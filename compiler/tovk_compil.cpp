@@ -18,7 +18,8 @@ class pfi_computation {
   pfi_computation(tpen_BDD_fichier& f, const std::set<int>& X, bool explain, std::ostream& log,
                   std::list<trans_instantanee>* evolutions, std::set<int>* erreurs,
                   pfi_room& room)
-      : f(f), m(f.man()), X(X), X_bits(X, f.nbr_etapes()), explain(explain), log(log),
+      : f(f), m(f.man()), X(X), X_bits(X, f.nbr_etapes()), explain(explain),
+        traced(explain || explain_mode != 0), log(log),
         evolutions(evolutions), erreurs(erreurs), V(f), queue(room.queue), spare(room.spare),
         finals(room.finals),
         emission(f.nbr_outputs())
@@ -59,6 +60,7 @@ class pfi_computation {
     queue.clear();
     for (int i = 0; i < f.nbr_assertions(); ++i)
       assertion_generale = m->Bdd_and(assertion_generale, f.assertion(i));
+    split_when_learnt = !traced && m->Bdd_is_tautology(assertion_generale, 1);
     k = 0;
     if (explain)
       log << "pre-iteration " << '\n'
@@ -193,9 +195,9 @@ class pfi_computation {
         empty_context = true;
         return false;
       }
-      const bool split = Tk.empty() && split_context();
-      if (!split && Tk.empty() && dEcp.empty() && dEca.empty() && !edges_to_learn())
-        return false;
+      const bool learning = !dEcp.empty() || !dEca.empty() || edges_to_learn();
+      const bool split = Tk.empty() && !(split_when_learnt && learning) && split_context();
+      if (!split && Tk.empty() && !learning) return false;
     }
   }
 
@@ -394,6 +396,17 @@ class pfi_computation {
   const std::set<int>& X;  // the situation of the whole computation
   const index_set X_bits;  // the same as bits
   const bool explain;
+  // When a context is split.  The trace shows every split as it is made,
+  // and under assertions each settled context is simplified by them, so
+  // that the way the input space was cut shows in the conditions outside
+  // the assertions: a traced computation, or one under assertions, splits
+  // as soon as nothing fires.  Otherwise a context is split only once the
+  // edges it implies are all learnt, so that no split is made on the input
+  // of a transition that those edges show cannot fire; the evolutions then
+  // cut the input space into fewer parts, with the same final situation
+  // and emissions for each input.
+  const bool traced;
+  bool split_when_learnt = false;
   std::ostream& log;
   std::list<trans_instantanee>* evolutions;
   std::set<int>* erreurs;
@@ -418,6 +431,420 @@ class pfi_computation {
 
 }  // namespace
 
+// ---------------------------------------------------------------------------
+// The computation restricted to the steps a situation reaches.
+//
+// Where no receptivity reads an edge, and without assertions or trace, the transitions that fire, the evolutions'
+// final situations and emissions, the cycles and the transitions left
+// undecided are all decided by the transitions whose upstream steps are
+// active at the start or known to be entered ("near"): the rules fire a
+// transition only from the steps of Xk, count on one only from those
+// steps, and split on the input of a near one.  The absent edges, which
+// only tell which other transitions surely do not fire, change none of
+// them: they are not learnt, and only the near transitions' receptivities
+// are evaluated and constrained, so that the work of a situation does not
+// grow with the chart.  The contexts are split on the same literals in the
+// same order as by the whole computation; a context that the whole
+// computation would still split on the input of a transition away from
+// the situation (one that nothing can enter, which the edges learnt do not
+// show) settles here at once: the evolutions cut the input space into
+// fewer parts, with the same outcome for each input.
+
+struct pfi_room::near_room {
+  // The context as the computation leaves it in the queue.
+  struct context {
+    index_set Xk, Ecp, Tcf, entered, near;
+    // The near transitions' receptivities, in the order they came near
+    // (`at` finds them for the context being computed and its copies).
+    std::vector<std::pair<int, bdd>> receptivity;
+    std::vector<int> literals;     // the context's literals: variable, 1 or 0
+    bdd condition;
+  };
+  std::vector<context> slots;  // a ring, as tpe_contexte's
+  std::size_t head = 0, count = 0;
+  std::vector<int> values;  // by variable: X<N> 0 but for the situation's steps, else 2
+  std::vector<int> at;      // by transition: its place in the receptivities
+  const tpen_BDD_fichier* chart = nullptr;  // the chart the fields below describe
+  bool applies = false;  // the chart is one the restriction holds for
+};
+
+namespace {
+
+// Whether every transition leaves some step and no receptivity reads an
+// edge variable.
+bool near_computation_holds(tpen_BDD_fichier& f)
+{
+  for (int t = 0, n = f.nbr_transitions(); t < n; ++t)
+    if (f.pre_bits(t).empty()) return false;
+  for (int s = 0, n = f.nbr_etapes(); s < n; ++s)
+    if (!f.transitions_dependant_de(f.re_index(s)).empty() ||
+        !f.transitions_dependant_de(f.fe_index(s)).empty())
+      return false;
+  return true;
+}
+
+class near_computation {
+ public:
+  using context = pfi_room::near_room::context;
+
+  near_computation(tpen_BDD_fichier& f, const std::set<int>& X, std::list<trans_instantanee>* evolutions,
+                   std::set<int>* erreurs, pfi_room& room, std::ostream& log)
+      : f(f), m(f.man()), X(X), X_bits(X, f.nbr_etapes()), evolutions(evolutions),
+        erreurs(erreurs), spare(room.spare), finals(room.finals), r(*room.near), log(log),
+        emission(f.nbr_outputs())
+  {
+  }
+
+  int run()
+  {
+    spare.splice(spare.end(), *evolutions);
+    finals.clear();
+    erreurs->clear();
+    r.head = r.count = 0;
+    // The situation's steps are active in the values for this call only,
+    // even when an action condition that does not parse ends it.
+    struct active_steps {
+      near_computation& c;
+      explicit active_steps(near_computation& c) : c(c) { set(1); }
+      ~active_steps() { set(0); }
+      void set(int value) { c.X_bits.for_each([&](int s) { c.r.values[c.f.x_index(s)] = value; }); }
+    } active(*this);
+    start();
+    int result = 0;
+    std::set<int> undecided;
+    while (result != 1 && r.count != 0) {
+      take_context();
+      const bool cycle_found = iterate();
+      const int outcome = conclude(cycle_found);
+      if (outcome == 2 && result == 0) undecided = *erreurs;
+      if (outcome != 0) result = outcome;
+    }
+    if (result == 2) *erreurs = undecided;
+    log << "PFI_symbolique termine" << std::endl;
+    return result;
+  }
+
+ private:
+  void start()
+  {
+    context& c = push();
+    c.Xk = X_bits;
+    c.Ecp = index_set(f.nombre_variables());
+    c.Tcf = index_set(f.nbr_transitions());
+    c.entered = index_set(f.nbr_etapes());
+    c.near = index_set(f.nbr_transitions());
+    c.receptivity.clear();
+    c.literals.clear();
+    c.condition = m->Bdd_one();
+    X_bits.for_each([&](int s) { bring_near(c, s); });
+  }
+
+  // The transitions leaving step s whose upstream steps are all active at
+  // the start or entered join the near ones, their receptivities evaluated
+  // under the situation and restricted by the context.
+  void bring_near(context& c, int s)
+  {
+    const int* literals = nullptr;
+    f.leaving_bits(s).for_each([&](int t) {
+      if (c.near.contains(t) || !f.pre_bits(t).subset_of_union(X_bits, c.entered)) return;
+      c.near.insert(t);
+      bdd b = f.bdd_receptivite_transition(t);
+      if (!m->Bdd_is_tautology(b) && reads_steps(b)) b = m->Bdd_eval(b, r.values.data());
+      if (!c.literals.empty() && !m->Bdd_is_tautology(b)) {
+        if (literals == nullptr) literals = set_literals(c);
+        int link = 1;
+        bdd_node* node = m->Bdd_cube_reduce(b.link_type(), b.node(), f.litteraux_libres(), link);
+        b = bdd(m, link, node);
+      }
+      r.at[static_cast<std::size_t>(t)] = static_cast<int>(c.receptivity.size());
+      c.receptivity.emplace_back(t, std::move(b));
+    });
+    if (literals != nullptr) clear_literals(c);
+  }
+
+  bool reads_steps(const bdd& b) const
+  {
+    return m->Node_support(b.node()).meets(f.support_interne());
+  }
+  const int* set_literals(const context& c)
+  {
+    int* literals = f.litteraux_libres();
+    for (std::size_t k = 0; k < c.literals.size(); k += 2) literals[c.literals[k]] = c.literals[k + 1];
+    return literals;
+  }
+  void clear_literals(const context& c)
+  {
+    int* literals = f.litteraux_libres();
+    for (std::size_t k = 0; k < c.literals.size(); k += 2) literals[c.literals[k]] = 2;
+  }
+
+  int cond(int t) const
+  {
+    const bdd& b = receptivity_of(cur, t);
+    if (b.node() != m->one_node) return 2;
+    return b.link_type() == 1 ? 0 : 1;
+  }
+  // Near transition t's receptivity in c, the context computed or a copy.
+  bdd& receptivity_of(context& c, int t) const
+  {
+    return c.receptivity[static_cast<std::size_t>(r.at[static_cast<std::size_t>(t)])].second;
+  }
+  const bdd& receptivity_of(const context& c, int t) const
+  {
+    return c.receptivity[static_cast<std::size_t>(r.at[static_cast<std::size_t>(t)])].second;
+  }
+
+  context& push()
+  {
+    if (r.count == r.slots.size()) {
+      std::rotate(r.slots.begin(), r.slots.begin() + static_cast<std::ptrdiff_t>(r.head), r.slots.end());
+      r.head = 0;
+      r.slots.emplace_back();
+      ++r.count;
+      return r.slots.back();
+    }
+    context& slot = r.slots[(r.head + r.count) % r.slots.size()];
+    ++r.count;
+    return slot;
+  }
+
+  void take_context()
+  {
+    context& front = r.slots[r.head];
+    std::swap(cur, front);
+    r.head = (r.head + 1) % r.slots.size();
+    --r.count;
+    for (std::size_t k = 0; k < cur.receptivity.size(); ++k)
+      r.at[static_cast<std::size_t>(cur.receptivity[k].first)] = static_cast<int>(k);
+    compute_firing_sets();
+  }
+
+  void compute_firing_sets()
+  {
+    Tpf.clear();
+    Tsf.clear();
+    Tk.clear();
+    bool undecided = false;
+    cur.near.for_each([&](int t) {
+      const int c = cond(t);
+      if (c == 1) return;
+      // A guarded transition fires only from the steps active at the
+      // start, and once.
+      const bool guarded = f.transition_gardee(t) != 0;
+      const bool from_X = !guarded || f.pre_bits(t).subset_of(X_bits);
+      const bool in_Xk = f.pre_bits(t).subset_of(cur.Xk);
+      const bool enabled = in_Xk && from_X && !(guarded && cur.Tcf.contains(t));
+      if (c == 2) {
+        undecided = undecided || enabled;
+        return;
+      }
+      if (!from_X) return;
+      Tpf.insert(t);
+      if (in_Xk) Tsf.insert(t);
+      if (enabled) Tk.insert(t);
+    });
+    if (undecided) Tk.clear();
+  }
+
+  bool iterate()
+  {
+    empty_context = false;
+    for (;;) {
+      fire();
+      learn_edges();
+      compute_firing_sets();
+      cycle = fired_again();
+      if (!cycle.empty()) return true;
+      if (Tk.empty() && m->Bdd_is_zero_tautologic(cur.condition)) {
+        empty_context = true;
+        return false;
+      }
+      const bool learning = !dEcp.empty() || pfi_bits::brings_edges(f, cur.Ecp, Tpf);
+      const bool split = Tk.empty() && !learning && split_context();
+      if (!split && Tk.empty() && !learning) return false;
+    }
+  }
+
+  // The transitions of Tsf already fired, guarded ones left out.
+  index_set fired_again() const
+  {
+    index_set again(f.nbr_transitions());
+    Tsf.for_each([&](int t) {
+      if (cur.Tcf.contains(t) && !f.transition_gardee(t)) again.insert(t);
+    });
+    return again;
+  }
+
+  void fire()
+  {
+    Tk.for_each([&](int t) { cur.Xk.erase_all(f.pre_bits(t)); });
+    Tk.for_each([&](int t) { cur.Xk.insert_all(f.post_bits(t)); });
+    cur.Tcf.insert_all(Tk);
+  }
+
+  // The present edges that Tpf brings; the steps they enter bring their
+  // transitions near.
+  void learn_edges()
+  {
+    dEcp = pfi_bits::cree_delta_Ecp(f, cur.Ecp, Tpf);
+    cur.Ecp.insert_all(dEcp);
+    dEcp.for_each([&](int v) {
+      const int s = f.step_of_re(v);
+      if (s < 0 || cur.entered.contains(s)) return;
+      cur.entered.insert(s);
+      bring_near(cur, s);
+    });
+  }
+
+  bool split_context()
+  {
+    // The last near transition, undecided, whose input part is not
+    // constant; its top variable.
+    bdd h = m->Bdd_zero();
+    near_descending.clear();
+    cur.near.for_each([&](int t) { near_descending.push_back(t); });
+    for (auto t = near_descending.rbegin(); t != near_descending.rend(); ++t) {
+      if (cond(*t) != 2) continue;
+      if (f.transition_gardee(*t) && !f.pre_bits(*t).subset_of(X_bits)) continue;
+      bdd b = input_part(f, receptivity_of(cur, *t));
+      if (!m->Bdd_is_tautology(b)) {
+        h = std::move(b);
+        break;
+      }
+    }
+    if (m->Bdd_is_tautology(h, 0)) return false;
+    if (!m->Bdd_is_var(h) && !m->Bdd_is_negvar(h)) h = m->Bdd_if(h);
+    context& later = push();
+    later = cur;
+    constrain(later, h);
+    constrain(cur, m->Bdd_not(h));
+    return true;
+  }
+
+  // The context's receptivities that read l's variable restricted by l.
+  void constrain(context& c, const bdd& l)
+  {
+    const int position = static_cast<int>(m->Bdd_if_index(l));
+    const long id = m->Bdd_if_id(l);
+    int* literals = f.litteraux_libres();
+    literals[position] = m->Bdd_is_var(l) ? 1 : 0;
+    for (auto& [t, b] : c.receptivity) {
+      if (m->Bdd_is_tautology(b)) continue;
+      if (!m->Node_support(b.node()).contains(id)) continue;
+      int link = 1;
+      bdd_node* node = m->Bdd_cube_reduce(b.link_type(), b.node(), literals, link);
+      b = bdd(m, link, node);
+    }
+    c.literals.push_back(position);
+    c.literals.push_back(literals[position]);
+    literals[position] = 2;
+    c.condition = m->Bdd_and(c.condition, l);
+  }
+
+  int conclude(bool cycle_found)
+  {
+    if (empty_context) return 0;
+    if (cycle_found) {
+      *erreurs = cycle.to_set();
+      return 1;
+    }
+    index_set undecided(f.nbr_transitions());
+    cur.near.for_each([&](int t) {
+      if (cond(t) == 1 || cur.Tcf.contains(t) || !f.pre_bits(t).subset_of(cur.Xk)) return;
+      if (f.transition_gardee(t) && !f.pre_bits(t).subset_of(X_bits)) return;
+      undecided.insert(t);
+    });
+    if (undecided.empty()) undecided = counted_on_in_vain();
+    if (!undecided.empty()) {
+      *erreurs = undecided.to_set();
+      return 2;
+    }
+    compute_emissions();
+    if (spare.empty()) {
+      evolutions->push_back(trans_instantanee(X, cur.Xk.to_set(), emission.data(), cur.condition, &f));
+    } else {
+      evolutions->splice(evolutions->end(), spare, spare.begin());
+      evolutions->back().reprend(X, cur.Xk, emission.data(), cur.condition, &f);
+    }
+    finals.push_back(cur.Xk);
+    return 0;
+  }
+
+  index_set counted_on_in_vain() const
+  {
+    index_set reached = X_bits;
+    cur.Tcf.for_each([&](int t) { reached.insert_all(f.post_bits(t)); });
+    index_set in_vain(f.nbr_transitions()), first_ones(f.nbr_transitions());
+    Tpf.for_each([&](int t) {
+      if (cur.Tcf.contains(t)) return;
+      in_vain.insert(t);
+      if (f.pre_bits(t).subset_of(reached)) first_ones.insert(t);
+    });
+    return first_ones.empty() ? in_vain : first_ones;
+  }
+
+  void compute_emissions()
+  {
+    for (bdd& e : emission) e = m->Bdd_zero();
+    const std::vector<tpen_etape>& steps = f.ma_table_etapes();
+    auto emit = [&](int s) {
+      if (!cur.Ecp.contains(f.re_index(s))) return;
+      int a = 0;
+      for (const tpen_action& action : steps[s].actions) {
+        const int o = action.mon_ident();
+        if (f.type_output(o) == "event")
+          emission[o] = m->Bdd_or(f.bdd_cond_action(s, a), emission[o]);
+        ++a;
+      }
+    };
+    // The steps whose rising edge is present are among those of X and
+    // those entered, in ascending order.
+    index_set candidates = X_bits;
+    candidates.insert_all(cur.entered);
+    candidates.for_each(emit);
+  }
+
+  tpen_BDD_fichier& f;
+  bddpp_manager* m;
+  const std::set<int>& X;
+  const index_set X_bits;
+  std::list<trans_instantanee>* evolutions;
+  std::set<int>* erreurs;
+  std::list<trans_instantanee>& spare;
+  std::vector<index_set>& finals;
+  pfi_room::near_room& r;
+  std::ostream& log;
+  std::vector<bdd> emission;
+  context cur;
+  index_set Tpf, Tsf, Tk, dEcp, cycle;
+  std::vector<int> near_descending;
+  bool empty_context = false;
+};
+
+// Whether the computation of X may be restricted to its near transitions.
+bool computed_near(tpen_BDD_fichier& f, const std::set<int>& Ecp, const std::set<int>& Eca,
+                   bool explain, pfi_room& room)
+{
+  if (explain || explain_mode || !Ecp.empty() || !Eca.empty()) return false;
+  if (!room.near) room.near = std::make_shared<pfi_room::near_room>();
+  pfi_room::near_room& r = *room.near;
+  if (r.chart != &f) {
+    r.chart = &f;
+    r.applies = near_computation_holds(f);
+    r.values.assign(static_cast<std::size_t>(f.nombre_variables()), 2);
+    r.at.assign(static_cast<std::size_t>(f.nbr_transitions()), 0);
+    for (int s = 0, n = f.nbr_etapes(); s < n; ++s) r.values[f.x_index(s)] = 0;
+    r.slots.clear();
+  }
+  if (!r.applies) return false;
+  bddpp_manager* m = f.man();
+  bdd assertions = m->Bdd_one();
+  for (int i = 0; i < f.nbr_assertions(); ++i) assertions = m->Bdd_and(assertions, f.assertion(i));
+  return m->Bdd_is_tautology(assertions, 1) != 0;
+}
+
+}  // namespace
+
 int PFI_symbolique(tpen_BDD_fichier& f, const std::set<int>& X, const std::set<int>& Ecp,
                    const std::set<int>& Eca, std::list<trans_instantanee>* evolutions,
                    std::set<int>* erreurs, bool explain, std::ostream& log)
@@ -433,6 +860,10 @@ int PFI_symbolique(tpen_BDD_fichier& f, const std::set<int>& X, const std::set<i
   // The argument sets are copied: the caller may pass sets held by one of
   // the evolutions or by `erreurs`, which are cleared first.
   const std::set<int> situation = X, present = Ecp, absent = Eca;
+  if (computed_near(f, present, absent, explain, room)) {
+    near_computation computation(f, situation, evolutions, erreurs, room, log);
+    return computation.run();
+  }
   pfi_computation computation(f, situation, explain, log, evolutions, erreurs, room);
   return computation.run(present, absent);
 }

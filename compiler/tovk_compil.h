@@ -12,6 +12,12 @@
 // literal: the half where the literal holds is queued, the other half is
 // continued at once.  Each context that settles yields one evolution;
 // together they partition the input space allowed by the assertions.
+// Traced, or under assertions, a context is split as soon as nothing
+// fires; otherwise only once the edges it implies are learnt, and, where
+// no receptivity reads an edge, only on the input of a transition whose
+// upstream steps the evolution reaches (the others are not looked at), so
+// that the input space is cut into fewer parts with the same outcome for
+// each input.
 //
 // What the reachable-situation search uses:
 //
@@ -41,6 +47,7 @@
 #define TOVK_COMPILER_TOVK_COMPIL_H
 
 #include <list>
+#include <memory>
 #include <ostream>
 #include <set>
 #include <vector>
@@ -78,6 +85,10 @@ struct pfi_room {
   std::list<trans_instantanee> spare;
   // After a call, the final situation of each evolution, in their order.
   std::vector<index_set> finals;
+  // The room of the computation restricted to the steps the situation
+  // reaches (see tovk_compil.cpp), made at its first use.
+  struct near_room;
+  std::shared_ptr<near_room> near;
 };
 
 // The same, working in `room`; the outcome does not depend on what the room

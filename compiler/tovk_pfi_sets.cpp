@@ -319,9 +319,9 @@ void pfi_bits::pec_etapes_initiales(valuateur& V, tpen_BDD_fichier& f, const ind
 {
   for (int s = 0, n = f.nbr_etapes(); s < n; ++s) {
     if (X.contains(s))
-      V.vrai(f.ident_cond_X_etape(s));
+      V.vrai(f.x_index(s));
     else
-      V.faux(f.ident_cond_X_etape(s));
+      V.faux(f.x_index(s));
   }
 }
 

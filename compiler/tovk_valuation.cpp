@@ -161,16 +161,18 @@ void valuateur::contraint_litteral(const bdd& l)
 // Quantifying a variable that the function does not read changes nothing,
 // so only the internal variables of the receptivity's support are taken, in
 // ascending order; a receptivity that reads none is its own input part.
-bdd valuateur::bdd_entrees(int t) const
+bdd valuateur::bdd_entrees(int t) const { return input_part(*fichier, table_recept[t]); }
+
+bdd input_part(const tpen_BDD_fichier& chart, const bdd& receptivity)
 {
-  bddpp_manager* m = fichier->man();
-  bdd result = table_recept[t];
+  bddpp_manager* m = chart.man();
+  bdd result = receptivity;
   if (m->Bdd_is_tautology(result)) return result;
-  if (!m->Node_support(result.node()).meets(fichier->support_interne())) return result;
-  const std::vector<int>& internal = fichier->variables_internes();
+  if (!m->Node_support(result.node()).meets(chart.support_interne())) return result;
+  const std::vector<int>& internal = chart.variables_internes();
   for (long i : m->set_of_index_depend_on(result))
     if (std::binary_search(internal.begin(), internal.end(), static_cast<int>(i)))
-      result = m->Bdd_exist(result, fichier->bdd_variable(static_cast<int>(i)));
+      result = m->Bdd_exist(result, chart.bdd_variable(static_cast<int>(i)));
   return result;
 }
 

@@ -82,4 +82,8 @@ class valuateur {
 
 std::ostream& operator<<(std::ostream& os, const valuateur& v);
 
+// A receptivity of the chart with every internal variable existentially
+// quantified: its condition on the inputs alone.
+bdd input_part(const tpen_BDD_fichier& chart, const bdd& receptivity);
+
 #endif

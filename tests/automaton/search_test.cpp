@@ -340,7 +340,7 @@ TEST(Search, CollectionKeepsTheChartsManagerSmall)
   const long held_before = m->Unique_table_size(), made_before = m->Bdd_total_size();
   search_outcome s = search(*chart);
   ASSERT_TRUE(s.automaton);
-  EXPECT_EQ(s.counts.evolutions, 6838);
+  EXPECT_EQ(s.counts.evolutions, 6818);
   const long made = m->Bdd_total_size() - made_before;
   const long held = m->Unique_table_size() - held_before;
   EXPECT_LT(held, made / 4) << "made " << made;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <sstream>
 
 #include "compiler/tovk_search.h"
@@ -67,6 +68,15 @@ void three_steps(test_chart& c)
   c.transition(1, {0}, {1}, "a").transition(2, {1}, {2}, "=1").transition(3, {2}, {0}, "not a");
 }
 
+// Steps 1 (initial) to 4, inputs i0 to i2; t<k+1> from step k+1 to k+2 on
+// i<k>, t4 from 4 back to 1 on "not i0".
+void inputs_chain(test_chart& c)
+{
+  c.input("i0").input("i1").input("i2").step(1, etape_IS).step(2).step(3).step(4);
+  c.transition(1, {0}, {1}, "i0").transition(2, {1}, {2}, "i1").transition(3, {2}, {3}, "i2");
+  c.transition(4, {3}, {0}, "not i0");
+}
+
 // One situation of a chart and the evolutions worked out by hand for it.
 struct evolution_case {
   const char* what;
@@ -120,6 +130,14 @@ TEST(Pfi, ComputesTheEvolutionsOfSmallCharts)
        false, {0},
        {"[ initial: {0}, final:{0}, cond: not a cond actions : 0--> 0 ]\n",
         "[ initial: {0}, final:{1,2}, cond: a cond actions : 0--> b or not b and c ]\n"}},
+      // A chain whose transitions read inputs of their own: where i0 does
+      // not hold nothing can fire, whatever the other inputs; each split is
+      // on the input of the transition that can fire next.
+      {"chain on inputs of its own", inputs_chain, false, {0},
+       {"[ initial: {0}, final:{0}, cond: not i0 cond actions : ]\n",
+        "[ initial: {0}, final:{1}, cond: i0 and not i1 cond actions : ]\n",
+        "[ initial: {0}, final:{2}, cond: i0 and (i1 and not i2) cond actions : ]\n",
+        "[ initial: {0}, final:{3}, cond: i0 and (i1 and i2) cond actions : ]\n"}},
       // Nothing can fire and everything is decided: one evolution under 1.
       {"nothing to fire",
        [](test_chart& c) {
@@ -139,6 +157,129 @@ TEST(Pfi, ComputesTheEvolutionsOfSmallCharts)
     EXPECT_EQ(outcome.result, 0);
     EXPECT_TRUE(outcome.errors.empty());
     EXPECT_EQ(printed(outcome.evolutions), k.evolutions);
+  }
+}
+
+// Per final situation, the inputs that lead there and, per output, those
+// under which it is emitted on the way.
+std::map<set, std::vector<bdd>> reached_under(tpen_BDD_fichier& f, const pfi_outcome& outcome)
+{
+  bddpp_manager* m = f.man();
+  std::map<set, std::vector<bdd>> reached;
+  for (const trans_instantanee& e : outcome.evolutions) {
+    std::vector<bdd>& r = reached[e.situation_finale];
+    r.resize(1 + e.cond_actions.size(), m->Bdd_zero());
+    r[0] = m->Bdd_or(r[0], e.condition);
+    for (std::size_t o = 0; o < e.cond_actions.size(); ++o)
+      r[1 + o] = m->Bdd_or(r[1 + o], m->Bdd_and(e.condition, e.cond_actions[o]));
+  }
+  return reached;
+}
+
+// A traced computation splits as soon as nothing fires, on the input of a
+// transition that the edges still to learn may show cannot fire; an
+// untraced one waits for those edges and looks only at the transitions
+// whose upstream steps it reaches.  Both
+// reach the same situations under the same inputs and emit alike; the
+// untraced one in fewer evolutions.
+TEST(Pfi, SplitsOnceTheEdgesAreLearntWithTheSameOutcome)
+{
+  const struct {
+    const char* what;
+    std::function<void(test_chart&)> build;
+    set situation;
+    std::size_t traced, untraced;  // evolutions
+  } cases[] = {
+      {"chain on inputs of its own", inputs_chain, {0}, 6, 4},
+      {"chain on inputs of its own, from 3", inputs_chain, {2}, 8, 3},
+      {"two cycles",
+       [](test_chart& c) {
+         c.input("a").input("b").step(1, etape_IS).step(2).step(3).step(4).step(5);
+         c.transition(1, {0}, {1}, "not a").transition(2, {1}, {0}, "b");
+         c.transition(3, {0}, {2}, "a and b");
+         c.transition(4, {3}, {4}, "a").transition(5, {4}, {3}, "b and not a");
+       },
+       {3}, 4, 2},
+      // t2 is looked at once step 2 is entered, under a: it reads b alone.
+      {"input read again further on",
+       [](test_chart& c) {
+         c.input("a").input("b").step(1, etape_IS).step(2).step(3);
+         c.transition(1, {0}, {1}, "a").transition(2, {1}, {2}, "a and b");
+         c.transition(3, {2}, {0}, "not a");
+       },
+       {0}, 3, 3},
+      {"step crossed with actions",
+       [](test_chart& c) {
+         c.input("a").input("b").input("c").output("passed").output("o");
+         c.step(1, etape_IS).step(2).action(0, 4, "b").step(3).action(1, 4, "c");
+         c.transition(1, {0}, {1}, "a").transition(2, {1}, {2}, "=1");
+         c.transition(3, {2}, {0}, "not a and c");
+       },
+       {0}, 3, 2},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    test_chart c;
+    k.build(c);
+    auto f = encode(c);
+    const pfi_outcome untraced = pfi(*f, k.situation);
+    const pfi_outcome traced = pfi(*f, k.situation, true);
+    ASSERT_EQ(untraced.result, 0);
+    ASSERT_EQ(traced.result, 0);
+    EXPECT_EQ(traced.evolutions.size(), k.traced);
+    EXPECT_EQ(untraced.evolutions.size(), k.untraced);
+    EXPECT_TRUE(reached_under(*f, untraced) == reached_under(*f, traced));
+  }
+}
+
+// The same on charts drawn at random, some of whose transitions leave two
+// steps and some guarded, from every situation of one or two steps: the same outcome, and the same
+// situations reached under the same inputs with the same emissions.  (The
+// transitions named by a failure are those of the first context that
+// cycles or is left undecided, which the two cut apart differently.)
+TEST(Pfi, SplitsOnceTheEdgesAreLearntOnChartsDrawnAtRandom)
+{
+  const char* const receptivities[] = {"a", "not a", "b", "a and b", "not a or c", "=1",
+                                       "0", "b and not c", "X2", "a and not X3", "c"};
+  unsigned seed = 12345;
+  auto draw = [&](unsigned n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (int chart = 0; chart < 100; ++chart) {
+    SCOPED_TRACE(chart);
+    test_chart c;
+    c.input("a").input("b").input("c").output("o").output("p");
+    const int steps = 3 + static_cast<int>(draw(3));
+    for (int s = 0; s < steps; ++s) {
+      c.step(1 + s, s == 0 ? etape_IS : etape_NS);
+      if (draw(3) == 0) c.action(static_cast<int>(draw(2)), 4, draw(2) ? "1" : "b");
+    }
+    const int transitions = steps + static_cast<int>(draw(4));
+    for (int t = 0; t < transitions; ++t) {
+      std::set<int> from{static_cast<int>(draw(static_cast<unsigned>(steps)))};
+      if (draw(4) == 0) from.insert(static_cast<int>(draw(static_cast<unsigned>(steps))));
+      std::set<int> to{static_cast<int>(draw(static_cast<unsigned>(steps)))};
+      if (draw(4) == 0) to.insert(static_cast<int>(draw(static_cast<unsigned>(steps))));
+      // Some transitions are guarded: they fire once, from the steps
+      // active at the start.
+      std::string receptivity = receptivities[draw(sizeof receptivities / sizeof *receptivities)];
+      if (draw(4) == 0 && receptivity != "=1") receptivity += " : 1";
+      c.transition(1 + t, from, to, receptivity);
+    }
+    auto f = encode(c);
+    for (int s = 0; s < steps; ++s)
+      for (int u = s; u < steps; ++u) {
+        SCOPED_TRACE(printed(set{s, u}));
+        const pfi_outcome untraced = pfi(*f, {s, u});
+        const pfi_outcome traced = pfi(*f, {s, u}, true);
+        ASSERT_EQ(untraced.result, traced.result);
+        if (traced.result == 0) {
+          EXPECT_TRUE(reached_under(*f, untraced) == reached_under(*f, traced));
+        } else {
+          EXPECT_FALSE(untraced.errors.empty());
+        }
+      }
   }
 }
 
@@ -286,11 +427,10 @@ TEST(Pfi, GivesTheSameEvolutionsInARoomKeptFromCallToCall)
     EXPECT_EQ(log.str(), alone.log);
   }
   EXPECT_EQ(pfi(*f, {0}).result, 1);
+  // Only t4 can fire: no split on b, which only t2 and t5 read.
   EXPECT_EQ(printed(pfi(*f, {3}).evolutions),
-            (texts{"[ initial: {3}, final:{3}, cond: not a and not b cond actions : ]\n",
-                   "[ initial: {3}, final:{4}, cond: a and not b cond actions : ]\n",
-                   "[ initial: {3}, final:{3}, cond: not a and b cond actions : ]\n",
-                   "[ initial: {3}, final:{4}, cond: a and b cond actions : ]\n"}));
+            (texts{"[ initial: {3}, final:{3}, cond: not a cond actions : ]\n",
+                   "[ initial: {3}, final:{4}, cond: a cond actions : ]\n"}));
 }
 
 TEST(Pfi, WritesItsEndLineOncePerCall)

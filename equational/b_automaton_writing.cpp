@@ -50,9 +50,11 @@ std::string b_automaton_writing::sop(const bdd& f, int method) const {
 }
 
 void put_reaction_end(std::ostream& os, const b_automaton_writing& w, const std::string& P,
-                      const std::string& definitions) {
+                      const std::function<void(std::ostream&)>& write_definitions) {
   if (w.has_equations()) {
-    os << "  /* internal definitions */" << '\n' << definitions << '\n';
+    os << "  /* internal definitions */" << '\n';
+    write_definitions(os);
+    os << '\n';
     os.flush();
   }
   if (w.nb_states() > 0) {

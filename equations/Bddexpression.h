@@ -377,6 +377,11 @@ class Bddexpressionwood {
   void Put_c(std::ostream& os, const std::string& node_array,
              const std::list<std::string>& outputs, const std::string& prefix,
              const std::string& suffix, equation_nodes* nodes = nullptr) const;
+  // The number of node array elements that Put_c and Put_ino_grafcet write
+  // when they number the nodes densely on their own: known before the
+  // writing, the array is declared first and the equations written straight
+  // to their file.
+  long C_node_count() const;
   void Put_ino_grafcet(std::ostream& os, const std::string& node_array,
                        const std::list<std::string>& outputs, const std::string& prefix,
                        const std::string& suffix, const int* mask,

@@ -51,6 +51,7 @@ void c_node_lines(std::ostream& os, const bdd_node* root, const std::string& nod
   };
   auto define = [&](const bdd_node* node) {
     equation_node_kind kind = kind_of_equation_node(node);
+    if (line.capacity() < 160) line.reserve(160);  // usual names: no growth
     line.assign(kind == equation_node_kind::terminal ? "   " : "  ");
     element(node);
     line += "= ";

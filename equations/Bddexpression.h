@@ -491,6 +491,12 @@ class Bddexpressionwood {
   bool limit_reached = false;
   long breaking_limit = 100000;
   std::vector<int> split_literals;  // all 2 (free) between the calls of cofactor()
+  // Whether a variable of the manager may have moved since the dependencies
+  // were last recomputed on a growth (another forest of the manager placed
+  // one before it), as far as the variables up to `checked_vars` tell.
+  bool positions_moved = false;
+  long checked_vars = 0;
+  void note_moved_positions(long n);
   mutable std::vector<long> rank_cache;  // exp_ids as a vector, for exp(n)
   mutable bool rank_cache_valid = false;
 };

@@ -61,6 +61,7 @@ void C_put(const b_automaton& a, std::ostream& os, std::ostream& header, int,
   if (node_count > 0) os << "  int " << node_array << "[" << node_count << "];" << '\n';
   put_reaction_end(os, w, P, [&](std::ostream& out) {
     equation_nodes nodes(equation_nodes::dense);
+    nodes.reserve(node_count);
     std::list<std::string> outputs(w.outputs.begin(), w.outputs.end());
     w.wood.Put_c(out, node_array, outputs, P, "", &nodes);
   });

@@ -85,6 +85,7 @@ void INO_put_grafcet(const b_automaton& a, std::ostream& os, int, const std::str
 
   put_reaction_end(os, w, P, [&](std::ostream& out) {
     equation_nodes nodes(equation_nodes::dense);
+    nodes.reserve(node_count);
     std::list<std::string> outputs(w.outputs.begin(), w.outputs.end());
     w.wood.Put_ino_grafcet(out, node_array, outputs, P, "", mask.data(), &nodes);
   });

@@ -51,6 +51,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "bdd/bdd_support.h"
@@ -619,7 +620,9 @@ class bddpp_manager {
   std::vector<long> id_to_index;       // position of each id in the order
   std::vector<long> index_to_id;       // id at each position
   std::vector<bdd_node*> assoc_nodes;  // associated node of each variable
-  std::map<std::string, long> name_to_id;  // names as given at creation
+  // Names as given at creation; hashed: loop breaking creates variables
+  // by the hundred thousand, each looked up first.
+  std::unordered_map<std::string, long> name_to_id;
   bdd_node* one_node;                      // the terminal ONE
 
  private:

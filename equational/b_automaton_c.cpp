@@ -6,8 +6,6 @@
 // The nodes are numbered densely in the order they are first written, and
 // the array has exactly that many elements: sized by the BDD manager's
 // whole node count it would not fit a small target's stack.
-#include <sstream>
-
 #include "equational/b_automaton_writing.h"
 #include "equations/equation_nodes.h"
 
@@ -56,15 +54,16 @@ void C_put(const b_automaton& a, std::ostream& os, std::ostream& header, int,
     os.flush();
   }
 
-  // The equations first, so that the array is sized by the nodes written.
-  equation_nodes nodes(equation_nodes::dense);
-  std::ostringstream definitions;
-  if (w.has_equations()) {
-    std::list<std::string> outputs(w.outputs.begin(), w.outputs.end());
-    w.wood.Put_c(definitions, node_array, outputs, P, "", &nodes);
-  }
+  // The array is sized by the nodes that the equations will write, counted
+  // first: the equations then go straight to the file.
+  const long node_count = w.has_equations() ? w.wood.C_node_count() : 0;
   // Without any node written, no array: C has no array of no element.
-  if (nodes.count() > 0) os << "  int " << node_array << "[" << nodes.count() << "];" << '\n';
-  put_reaction_end(os, w, P, definitions.str());
+  if (node_count > 0) os << "  int " << node_array << "[" << node_count << "];" << '\n';
+  put_reaction_end(os, w, P, [&](std::ostream& out) {
+    equation_nodes nodes(equation_nodes::dense);
+    nodes.reserve(node_count);
+    std::list<std::string> outputs(w.outputs.begin(), w.outputs.end());
+    w.wood.Put_c(out, node_array, outputs, P, "", &nodes);
+  });
   os << "}" << '\n' << '\n';
 }

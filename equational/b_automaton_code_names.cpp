@@ -9,21 +9,22 @@
 
 namespace {
 
-std::string module_origin(const std::string& module) {
-  return "the module name " + quoted_name(module);
+identifier_origin module_origin(const std::string& module) {
+  return {"the module name ", module};
 }
 
 // Where a variable of the automaton comes from, as the refusal names it:
 // a register or next value from its step ("X3" from the step "3"), an
 // input or output from itself, a local from the equations.
+// The texts are joined only for a refused identifier.
 struct origins {
   const b_automaton_writing& w;
 
-  std::string state(int i) const { return "the step " + quoted_name(w.states[i].substr(1)); }
-  std::string input(size_t k) const { return "the input " + quoted_name(w.inputs[k]); }
-  std::string output(size_t k) const { return "the output " + quoted_name(w.outputs[k]); }
-  std::string local(size_t l) const {
-    return "the local variable " + quoted_name(w.locals[l]) + " of the equations";
+  identifier_origin state(int i) const { return {"the step ", w.states[i], "", 1}; }
+  identifier_origin input(size_t k) const { return {"the input ", w.inputs[k]}; }
+  identifier_origin output(size_t k) const { return {"the output ", w.outputs[k]}; }
+  identifier_origin local(size_t l) const {
+    return {"the local variable ", w.locals[l], " of the equations"};
   }
 };
 

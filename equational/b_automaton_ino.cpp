@@ -7,7 +7,6 @@
 // As in the C code, the node array holds only the nodes written, numbered
 // densely: an ATmega328P has 2 KB of RAM for its whole stack.
 #include <algorithm>
-#include <sstream>
 
 #include "equational/b_automaton_writing.h"
 #include "equations/equation_nodes.h"
@@ -73,23 +72,23 @@ void INO_put_grafcet(const b_automaton& a, std::ostream& os, int, const std::str
     long index = w.manager.Index_var_by_name(pulse);
     if (index >= 0 && index < static_cast<long>(mask.size())) mask[index] = 0;
   }
-  // The equations first, so that the array is sized by the nodes written.
-  equation_nodes nodes(equation_nodes::dense);
-  std::ostringstream definitions;
-  if (w.has_equations()) {
-    std::list<std::string> outputs(w.outputs.begin(), w.outputs.end());
-    w.wood.Put_ino_grafcet(definitions, node_array, outputs, P, "", mask.data(), &nodes);
-  }
+  // The array is sized by the nodes that the equations will write, counted
+  // first: the equations then go straight to the file.
+  const long node_count = w.has_equations() ? w.wood.C_node_count() : 0;
   // Without any node written, no array: C has no array of no element.
-  if (nodes.count() > 0)
-    os << "  int " << node_array << "[" << nodes.count() << "];" << '\n' << '\n';
+  if (node_count > 0) os << "  int " << node_array << "[" << node_count << "];" << '\n' << '\n';
 
   os << "  /* user before() function call */" << '\n' << "  my_before();" << '\n' << '\n';
   os << "  /* inputs reading */" << '\n';
   for (const std::string& i : w.inputs) os << "  " << P << i << "=" << i << "();" << '\n';
   os << '\n';
 
-  put_reaction_end(os, w, P, definitions.str());
+  put_reaction_end(os, w, P, [&](std::ostream& out) {
+    equation_nodes nodes(equation_nodes::dense);
+    nodes.reserve(node_count);
+    std::list<std::string> outputs(w.outputs.begin(), w.outputs.end());
+    w.wood.Put_ino_grafcet(out, node_array, outputs, P, "", mask.data(), &nodes);
+  });
   os << "  /* user after() function call */" << '\n' << "  my_after();" << '\n' << "}" << '\n'
      << '\n';
 }

@@ -5,17 +5,31 @@
 
 namespace {
 
-// The names are looked up in place, without a copy of each.
+// A variable is declared when its name is one of the automaton's.  Each
+// declared name is first looked up in the manager's table of names to mark
+// its variable; only a variable left unmarked (renamed, or not declared)
+// has its name looked up among the declared ones, gathered then.
 std::vector<std::string> undeclared_variables(const b_automaton& a) {
-  std::unordered_set<std::string_view> declared;
-  for (const std::vector<std::string>* names : {&a.state_names(), &a.next_state_names(),
-                                                &a.input_names(), &a.output_names(),
-                                                &a.local_names()})
-    declared.insert(names->begin(), names->end());
-  std::vector<std::string> others;
+  const std::vector<const std::vector<std::string>*> lists{
+      &a.state_names(), &a.next_state_names(), &a.input_names(), &a.output_names(),
+      &a.local_names()};
   const bddpp_manager& m = *a.manager_associe();
+  std::vector<char> marked(static_cast<std::size_t>(m.nb_vars), 0);
+  for (const std::vector<std::string>* names : lists)
+    for (const std::string& name : *names) {
+      const auto found = m.name_to_id.find(name);
+      if (found != m.name_to_id.end() && found->second < m.nb_vars &&
+          m.var_names[found->second] == name)
+        marked[static_cast<std::size_t>(found->second)] = 1;
+    }
+  std::unordered_set<std::string_view> declared;
+  std::vector<std::string> others;
   for (long index = 0; index < m.nb_vars; ++index) {
-    const std::string& name = m.var_names[m.index_to_id[index]];
+    const long id = m.index_to_id[index];
+    if (marked[static_cast<std::size_t>(id)]) continue;
+    if (declared.empty())
+      for (const std::vector<std::string>* names : lists) declared.insert(names->begin(), names->end());
+    const std::string& name = m.var_names[id];
     if (!declared.count(name)) others.push_back(name);
   }
   return others;
@@ -50,9 +64,11 @@ std::string b_automaton_writing::sop(const bdd& f, int method) const {
 }
 
 void put_reaction_end(std::ostream& os, const b_automaton_writing& w, const std::string& P,
-                      const std::string& definitions) {
+                      const std::function<void(std::ostream&)>& write_definitions) {
   if (w.has_equations()) {
-    os << "  /* internal definitions */" << '\n' << definitions << '\n';
+    os << "  /* internal definitions */" << '\n';
+    write_definitions(os);
+    os << '\n';
     os.flush();
   }
   if (w.nb_states() > 0) {

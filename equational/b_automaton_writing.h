@@ -47,6 +47,7 @@
 #ifndef TOVK_EQUATIONAL_B_AUTOMATON_WRITING_H
 #define TOVK_EQUATIONAL_B_AUTOMATON_WRITING_H
 
+#include <functional>
 #include <list>
 #include <ostream>
 #include <string>
@@ -90,8 +91,9 @@ class b_automaton_writing {
 // definitions */" and the equations' text when there are equations, then
 // "  /* internal transitions */" and the copy of each next value into its
 // register (P being the module name and "_") when there are registers.
+// The equations' text is what write_definitions writes.
 void put_reaction_end(std::ostream& os, const b_automaton_writing& w, const std::string& P,
-                      const std::string& definitions);
+                      const std::function<void(std::ostream&)>& write_definitions);
 
 // The names joined by the separator.
 std::string joined_names(const std::vector<std::string>& names, const std::string& separator);

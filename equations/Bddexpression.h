@@ -377,6 +377,11 @@ class Bddexpressionwood {
   void Put_c(std::ostream& os, const std::string& node_array,
              const std::list<std::string>& outputs, const std::string& prefix,
              const std::string& suffix, equation_nodes* nodes = nullptr) const;
+  // The number of node array elements that Put_c and Put_ino_grafcet write
+  // when they number the nodes densely on their own: known before the
+  // writing, the array is declared first and the equations written straight
+  // to their file.
+  long C_node_count() const;
   void Put_ino_grafcet(std::ostream& os, const std::string& node_array,
                        const std::list<std::string>& outputs, const std::string& prefix,
                        const std::string& suffix, const int* mask,
@@ -486,6 +491,12 @@ class Bddexpressionwood {
   bool limit_reached = false;
   long breaking_limit = 100000;
   std::vector<int> split_literals;  // all 2 (free) between the calls of cofactor()
+  // Whether a variable of the manager may have moved since the dependencies
+  // were last recomputed on a growth (another forest of the manager placed
+  // one before it), as far as the variables up to `checked_vars` tell.
+  bool positions_moved = false;
+  long checked_vars = 0;
+  void note_moved_positions(long n);
   mutable std::vector<long> rank_cache;  // exp_ids as a vector, for exp(n)
   mutable bool rank_cache_valid = false;
 };

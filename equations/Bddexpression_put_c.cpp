@@ -9,11 +9,25 @@
 namespace {
 
 // A variable's value in C: prefix, its name and suffix, or, for an output
-// already computed, its value in brackets.
+// already computed, its value in brackets; appended to `text`.
+void append_c_variable(std::string& text, const bdd_node* node, const std::string& prefix,
+                       const std::string& suffix, const equation_nodes& nodes) {
+  if (const std::string* value = nodes.standing_for(node->var_id)) {
+    text += '(';
+    text += *value;
+    text += ')';
+    return;
+  }
+  text += prefix;
+  text += node->manager->var_names[node->var_id];
+  text += suffix;
+}
+
 std::string c_variable(const bdd_node* node, const std::string& prefix, const std::string& suffix,
                        const equation_nodes& nodes) {
-  if (const std::string* value = nodes.standing_for(node->var_id)) return "(" + *value + ")";
-  return prefix + node_variable_name(node) + suffix;
+  std::string text;
+  append_c_variable(text, node, prefix, suffix, nodes);
+  return text;
 }
 
 // One line per node not yet written:
@@ -37,19 +51,19 @@ void c_node_lines(std::ostream& os, const bdd_node* root, const std::string& nod
   };
   auto define = [&](const bdd_node* node) {
     equation_node_kind kind = kind_of_equation_node(node);
+    if (line.capacity() < 160) line.reserve(160);  // usual names: no growth
     line.assign(kind == equation_node_kind::terminal ? "   " : "  ");
     element(node);
     line += "= ";
     if (kind == equation_node_kind::terminal) {
       line += "!0";
     } else {
-      const std::string x = c_variable(node, prefix, suffix, nodes);
-      line += x;
+      append_c_variable(line, node, prefix, suffix, nodes);
       if (kind == equation_node_kind::inner) {
         line += " && ";
         element(node->then_node);
         line += " || !";
-        line += x;
+        append_c_variable(line, node, prefix, suffix, nodes);
         line += " && ";
         if (node->else_link_type == -1) line += '!';
         element(node->else_node);
@@ -152,6 +166,23 @@ void Bddexpressionwood::Put_c(std::ostream& os, const std::string& node_array,
                        written);
     os << '\n';
   });
+}
+
+long Bddexpressionwood::C_node_count() const {
+  if (!manager) return 0;
+  // The nodes reached do not depend on the order the equations are taken
+  // in: the equations that the writer takes, in index order.
+  equation_nodes reached;
+  long count = 0;
+  auto define = [&count](const bdd_node*) { ++count; };
+  for (long i : exp_ids) {
+    const Bddexpression& e = *exp_table[i];
+    if (e.early_date < 0 || e.early_date > nb_level) continue;
+    bddpp_manager* m = writable_manager(e);
+    if (!m || m->Bdd_is_var(e.getExp())) continue;
+    walk_equation_nodes(e.getExp().node(), reached, define);
+  }
+  return count;
 }
 
 void Bddexpressionwood::Put_ino_grafcet(std::ostream& os, const std::string& node_array,

@@ -58,6 +58,8 @@ void Bddexpressionwood::copy_from(const Bddexpressionwood& w) {
   failure_ = w.failure_;
   limit_reached = w.limit_reached;
   breaking_limit = w.breaking_limit;
+  positions_moved = w.positions_moved;
+  checked_vars = w.checked_vars;
   rank_cache_valid = false;
   manager = shared_manager ? w.manager : (w.manager ? new bddpp_manager(w.manager) : nullptr);
   // Only the covered entries of the source are copied; variables that its
@@ -163,10 +165,21 @@ bdd Bddexpressionwood::New_var_after_by_index(long i, const std::string& name) {
 // ---------------------------------------------------------------------------
 // Growth
 
+// A variable created last stays at the position of its creation number
+// until one is placed before it; while every variable created since the last
+// check is where it was created, none has moved (the earlier ones keep their
+// places and their order), and the dependencies, kept as positions, hold.
+void Bddexpressionwood::note_moved_positions(long n) {
+  for (long id = checked_vars; id < n && !positions_moved; ++id)
+    if (manager->id_to_index[id] != id) positions_moved = true;
+  checked_vars = n;
+}
+
 void Bddexpressionwood::update_bdd_vars() {
   if (!manager) return;
   long n = manager->nb_vars;
   if (nb_bdd_vars >= n) return;
+  note_moved_positions(n);
   if (length < n) {
     long old_length = length;
     if (!grow_length_to(n, "Bddexpressionwood")) {
@@ -176,12 +189,15 @@ void Bddexpressionwood::update_bdd_vars() {
     auto* new_table = new Bddexpression*[length];
     auto* new_readers = new std::set<long>[length];
     auto* new_late = new long[length];
+    // The dependencies follow the variables that moved; when none did,
+    // they are what they were.
     for (long i = 0; i < nb_bdd_vars; ++i) {
       new_table[i] = exp_table[i];
-      if (new_table[i]) new_table[i]->internal_build_dependances();
+      if (new_table[i] && positions_moved) new_table[i]->internal_build_dependances();
       new_readers[i].swap(readers[i]);
       new_late[i] = late_dates[i];
     }
+    positions_moved = false;
     delete[] exp_table;
     delete[] readers;
     delete[] late_dates;

@@ -47,6 +47,12 @@ class equation_nodes {
   bool written(const bdd_node* node) const { return done.count(node) != 0; }
   void set_written(const bdd_node* node) { done.insert(node); }
 
+  // Room for n nodes, when their count is known beforehand.
+  void reserve(long n) {
+    done.reserve(static_cast<std::size_t>(n));
+    if (mode == dense) numbers.reserve(static_cast<std::size_t>(n));
+  }
+
   long number(const bdd_node* node);
   long count() const { return static_cast<long>(numbers.size()); }
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <map>
 #include <set>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -340,10 +341,16 @@ std::string quoted_name(const std::string& text)
   return "\"" + text + "\"";
 }
 
+std::string identifier_origin::text() const
+{
+  if (!name_) return text_;
+  return before_ + quoted_name(name_->substr(std::min(from_, name_->size()))) + after_;
+}
+
 std::string identifier_refusal(const code_language& language, const generated_identifier& id,
                     const std::string& why)
 {
-  return "ERROR: cannot write the " + language.target + " target: " + id.origin +
+  return "ERROR: cannot write the " + language.target + " target: " + id.origin.text() +
          " gives the identifier " + quoted_name(id.identifier) + ", " + why;
 }
 
@@ -370,15 +377,23 @@ std::string check_spelling(const code_language& language, const identifier_list&
 // an earlier one of the same scope.
 std::string check_distinct(const code_language& language, const identifier_list& ids)
 {
-  std::map<std::string, const generated_identifier*> seen;
-  for (const generated_identifier& id : ids) {
-    const std::string key = language.ignores_case ? lower(id.identifier) : id.identifier;
+  // Keyed by the identifiers in place, or by their lower-case copies.
+  std::vector<std::string> folded;
+  if (language.ignores_case) {
+    folded.reserve(ids.size());
+    for (const generated_identifier& id : ids) folded.push_back(lower(id.identifier));
+  }
+  std::unordered_map<std::string_view, const generated_identifier*> seen;
+  seen.reserve(ids.size());
+  for (std::size_t k = 0; k < ids.size(); ++k) {
+    const generated_identifier& id = ids[k];
+    const std::string_view key = language.ignores_case ? folded[k] : id.identifier;
     const auto earlier = seen.emplace(key, &id);
     if (!earlier.second) {
       const generated_identifier& first = *earlier.first->second;
       return identifier_refusal(language, id,
                      "which " + language.name + " cannot tell from " + quoted_name(first.identifier) +
-                         ", given by " + first.origin);
+                         ", given by " + first.origin.text());
     }
   }
   return "";

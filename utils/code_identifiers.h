@@ -13,13 +13,37 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
-// One identifier that a writer makes, and what it is made from, as the
-// error text names it: the input "a", the step "3", the module name "m".
+// What an identifier is made from, as the error text names it: the input
+// "a", the step "3", the module name "m".  Either the text itself, or the
+// parts that make it: a text before, a chart name quoted (from its
+// character `from` on) and a text after, joined only when a refusal names
+// it: a writer lists tens of thousands of identifiers, and refuses few.
+struct identifier_origin {
+  identifier_origin(std::string whole) : text_(std::move(whole)) {}
+  identifier_origin(const char* whole) : text_(whole) {}
+  identifier_origin(const char* before, const std::string& name, const char* after = "",
+                    std::size_t from = 0)
+      : before_(before), name_(&name), after_(after), from_(from) {}
+  // The name is held by reference: never a temporary.
+  identifier_origin(const char*, std::string&&, const char* = "", std::size_t = 0) = delete;
+
+  std::string text() const;
+
+ private:
+  std::string text_;
+  const char* before_ = nullptr;
+  const std::string* name_ = nullptr;  // held by the caller of the check
+  const char* after_ = "";
+  std::size_t from_ = 0;
+};
+
+// One identifier that a writer makes, and what it is made from.
 struct generated_identifier {
   std::string identifier;
-  std::string origin;
+  identifier_origin origin;
 };
 
 using identifier_list = std::vector<generated_identifier>;

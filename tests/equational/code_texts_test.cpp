@@ -230,6 +230,16 @@ TEST(EquationalCodeTexts, VariableDeclaredNowhere) {
   EXPECT_EQ(C_names_refusal(*a, "m"), "ERROR: cannot write the C (.c and .h)" + why);
   EXPECT_EQ(INO_names_refusal(*a, "m", {}), "ERROR: cannot write the Arduino (.ino)" + why);
   EXPECT_EQ(VHDL_names_refusal(*a, "m"), "ERROR: cannot write the VHDL (.vhd)" + why);
+  // Names are read as the manager holds them now, not as they were created:
+  // the stray variable renamed after an output is declared, the input
+  // renamed to a new name is not.
+  bddpp_manager& m = *a->manager_associe();
+  m.Change_name_by_id(m.name_to_id.at("stray"), "o");
+  EXPECT_EQ(C_names_refusal(*a, "m"), "");
+  m.Change_name_by_id(m.name_to_id.at("a"), "gone");
+  EXPECT_EQ(C_names_refusal(*a, "m"),
+            "ERROR: cannot write the C (.c and .h) target: the variable \"gone\" of the equations "
+            "gives the identifier \"gone\", which the code would declare nowhere");
 }
 
 }  // namespace

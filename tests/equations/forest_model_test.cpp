@@ -347,4 +347,38 @@ TEST(ShannonExpansion, CollidingNamesGetFreshVariables) {
   EXPECT_NE(t.wood->exp_by_index(p), nullptr);  // the earlier copies stay held
 }
 
+// Two forests over one manager: when the other places a variable before
+// those of the first, the first's dependencies, kept as positions, follow
+// them at its next growth, whether or not it counted the new variable in
+// between; with every variable added last they stay as they are.
+TEST(ForestModel, DependenciesFollowVariablesMovedByASharingForest) {
+  const struct {
+    bool moved;         // the other forest places "z" first
+    bool synced_first;  // the first forest counts it before growing
+    std::set<long> deps;
+  } cases[] = {
+      {false, false, {0, 1}},
+      {false, true, {0, 1}},
+      {true, false, {1, 2}},
+      {true, true, {1, 2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.moved) + std::to_string(c.synced_first));
+    forest_fixture t;
+    t.vars({"a", "b", "y"});
+    const Bddexpression* y = t.eq("y", "a & b");
+    Bddexpressionwood other(t.m());
+    other.shared_manager = 1;
+    if (c.moved)
+      other.New_var_before_by_index(0, "z");
+    else
+      other.New_var_last("z");
+    if (c.synced_first) t.wood->update_bdd_vars();
+    // Enough variables for the first forest's arrays to grow.
+    for (int k = 0; k < 8; ++k) t.wood->New_var_last("v" + std::to_string(k));
+    EXPECT_EQ(y->getDependances(), c.deps);
+    EXPECT_EQ(t.m()->Index_var_by_name("a"), c.moved ? 1 : 0);
+  }
+}
+
 }  // namespace

@@ -186,6 +186,33 @@ TEST(EquationWriters, CStatementsOfSmallRightMembers) {
   EXPECT_EQ(c("c"), f.expect("  A[{b}]= pbs;\n   pcs= !A[{b}];"));
 }
 
+// The C and sketch writers declare their node array before the equations:
+// its size, counted beforehand, is the number of elements that the writing
+// then numbers, whatever the right members share or leave out.
+TEST(EquationWriters, NodeCountKnownBeforeTheWriting) {
+  const std::vector<std::vector<std::pair<std::string, std::string>>> forests{
+      {{"y", "a & b"}, {"o", "a & b"}},
+      {{"y", "1"}, {"z", "0"}, {"o", "b"}, {"c", "!b"}},
+      {{"y", "a | (b & c)"}, {"z", "y & !c"}, {"o", "z | a"}},
+      {{"o", "a"}},
+  };
+  const int mask[6] = {1, 1, 1, 1, 1, 0};
+  for (size_t k = 0; k < forests.size(); ++k) {
+    SCOPED_TRACE(k);
+    small_forest f({});
+    for (const auto& eq : forests[k]) f.t.eq(eq.first, eq.second);
+    const Bddexpressionwood& w = *f.t.wood;
+    equation_nodes c_nodes(equation_nodes::dense);
+    text_of([&](std::ostream& os) { w.Put_c(os, "A", outputs, "M_", "", &c_nodes); });
+    EXPECT_EQ(w.C_node_count(), c_nodes.count());
+    equation_nodes sketch_nodes(equation_nodes::dense);
+    text_of([&](std::ostream& os) {
+      w.Put_ino_grafcet(os, "A", outputs, "M_", "", mask, &sketch_nodes);
+    });
+    EXPECT_EQ(w.C_node_count(), sketch_nodes.count());
+  }
+}
+
 TEST(EquationWriters, ArduinoOutputBlocks) {
   small_forest f({{"o", "a & b"}, {"y", "!c"}, {"z", "b"}});
   std::list<std::string> outs{"o", "y", "z"};

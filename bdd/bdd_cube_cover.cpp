@@ -134,6 +134,35 @@ bool bdd_packed_cubes::same(std::size_t a, std::size_t b) const {
   return std::equal(row(a), row(a) + 2 * words_, row(b));
 }
 
+bool bdd_packed_cubes::implies(std::size_t a, std::size_t b) const {
+  const uint64_t* x = row(a);
+  const uint64_t* y = row(b);
+  for (std::size_t w = 0; w < 2 * words_; ++w)
+    if (y[w] & ~x[w]) return false;
+  return true;
+}
+
+bool bdd_packed_cubes::add_consensus(std::size_t a, std::size_t b) {
+  int clashes = 0;
+  {
+    const uint64_t* x = row(a);
+    const uint64_t* y = row(b);
+    for (std::size_t w = 0; w < words_ && clashes < 2; ++w)
+      clashes += __builtin_popcountll((x[w] & y[words_ + w]) | (x[words_ + w] & y[w]));
+  }
+  if (clashes != 1) return false;
+  rows_.resize(rows_.size() + 2 * words_);
+  const uint64_t* x = row(a);
+  const uint64_t* y = row(b);
+  uint64_t* c = rows_.data() + rows_.size() - 2 * words_;
+  for (std::size_t w = 0; w < words_; ++w) {
+    const uint64_t clash = (x[w] & y[words_ + w]) | (x[words_ + w] & y[w]);
+    c[w] = (x[w] | y[w]) & ~clash;
+    c[words_ + w] = (x[words_ + w] | y[words_ + w]) & ~clash;
+  }
+  return true;
+}
+
 bool bdd_packed_cubes::covered(std::size_t q, const std::vector<std::size_t>& among) const {
   const std::size_t stride = 2 * words_;
   const uint64_t* cube = row(q);

@@ -100,6 +100,12 @@ class bdd_packed_cubes {
   // Whether cubes a and b clash on some variable (their AND is 0).
   bool disjoint(std::size_t a, std::size_t b) const;
   bool same(std::size_t a, std::size_t b) const;
+  // Whether cube a implies cube b (every literal of b is in a).
+  bool implies(std::size_t a, std::size_t b) const;
+  // When a and b clash on exactly one variable, adds their consensus (the
+  // literals of both but that variable's) at the end: true.
+  bool add_consensus(std::size_t a, std::size_t b);
+  void pop_back() { rows_.resize(rows_.size() - 2 * words_); }
   // Whether cube q lies within the union of the cubes `among`.
   bool covered(std::size_t q, const std::vector<std::size_t>& among) const;
 

@@ -295,62 +295,50 @@ bool bdd_path_cubes(bddpp_manager& m, const bdd& f, std::size_t limit,
   return walk(f.node(), f.link_type());
 }
 
-namespace {
-
-// Whether every literal of b is in a (a implies b).
-bool cube_implies(const bdd_cube_literals& a, const bdd_cube_literals& b) {
-  for (std::size_t j = 0; j < a.size(); ++j)
-    if (b[j] != 2 && a[j] != b[j]) return false;
-  return true;
-}
-
-// The consensus of a and b when they clash on exactly one variable.
-bool consensus(const bdd_cube_literals& a, const bdd_cube_literals& b, bdd_cube_literals& c) {
-  long clash = -1;
-  for (std::size_t j = 0; j < a.size(); ++j) {
-    if (a[j] == 2 || b[j] == 2 || a[j] == b[j]) continue;
-    if (clash >= 0) return false;
-    clash = static_cast<long>(j);
-  }
-  if (clash < 0) return false;
-  c = a;
-  for (std::size_t j = 0; j < a.size(); ++j)
-    if (c[j] == 2) c[j] = b[j];
-  c[static_cast<std::size_t>(clash)] = 2;
-  return true;
-}
-
-}  // namespace
-
 // Iterated consensus with absorption, from the cubes of f's paths: every
-// prime of f, once (the complete sum).
+// prime of f, once (the complete sum).  Each cube added is taken in turn
+// and its consensus with every cube then kept is added, unless a kept cube
+// absorbs it; a cube absorbed by a later one is dropped.  Every pair of the
+// cubes left has been tried, so they are the primes.
 bool bdd_primes_of_few_cubes(bddpp_manager& m, const bdd& f, std::size_t limit,
                              std::vector<bdd_cube_literals>& primes) {
-  std::vector<bdd_cube_literals> cubes;
-  if (!bdd_path_cubes(m, f, limit, cubes)) return false;
-  primes.clear();
-  auto add = [&](const bdd_cube_literals& c) {
-    for (const bdd_cube_literals& p : primes)
-      if (cube_implies(c, p)) return false;
-    std::size_t kept = 0;
-    for (std::size_t k = 0; k < primes.size(); ++k)
-      if (!cube_implies(primes[k], c)) {
-        if (kept != k) primes[kept] = std::move(primes[k]);
-        ++kept;
+  std::vector<bdd_cube_literals> paths;
+  if (!bdd_path_cubes(m, f, limit, paths)) return false;
+  bdd_packed_cubes cubes(m);
+  std::vector<bool> kept;
+  std::vector<std::size_t> waiting;
+  std::size_t kept_count = 0;
+  // The last cube of `cubes`, unless a kept cube absorbs it.
+  auto keep_last = [&]() {
+    const std::size_t c = cubes.size() - 1;
+    for (std::size_t k = 0; k < c; ++k)
+      if (kept[k] && cubes.implies(c, k)) {
+        cubes.pop_back();
+        return;
       }
-    primes.resize(kept);
-    primes.push_back(c);
-    return true;
+    for (std::size_t k = 0; k < c; ++k)
+      if (kept[k] && cubes.implies(k, c)) {
+        kept[k] = false;
+        --kept_count;
+      }
+    kept.push_back(true);
+    ++kept_count;
+    waiting.push_back(c);
   };
-  for (const bdd_cube_literals& c : cubes) add(c);
-  bool grown = true;
-  bdd_cube_literals c;
-  while (grown) {
-    grown = false;
-    for (std::size_t a = 0; a < primes.size() && !grown; ++a)
-      for (std::size_t b = a + 1; b < primes.size() && !grown; ++b)
-        if (consensus(primes[a], primes[b], c) && add(c)) grown = true;
-    if (primes.size() > limit) return false;
+  for (const bdd_cube_literals& path : paths) {
+    cubes.add(path);
+    keep_last();
   }
+  for (std::size_t next = 0; next < waiting.size(); ++next) {
+    const std::size_t a = waiting[next];
+    for (std::size_t b = 0; b < kept.size() && kept[a]; ++b) {
+      if (!kept[b] || b == a || !cubes.add_consensus(a, b)) continue;
+      keep_last();
+      if (kept_count > limit || cubes.size() > 16 * limit) return false;
+    }
+  }
+  primes.clear();
+  for (std::size_t k = 0; k < kept.size(); ++k)
+    if (kept[k]) primes.push_back(cubes.literals(k));
   return true;
 }

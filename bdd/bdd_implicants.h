@@ -71,6 +71,10 @@ void bdd_for_each_cover_cube(bddpp_manager& m, const bdd& f, int method,
 bool bdd_widen_cubes(bddpp_manager& m, std::vector<bdd_cube_literals>& cubes, const bdd& d,
                      const std::vector<long>& ids);
 
+// The ids of f's variables, in ascending order, by a walk of its nodes
+// (the supports of the nodes are neither computed nor kept).
+std::vector<long> bdd_walked_support(bddpp_manager& m, const bdd& f);
+
 // The literals of a cube that is not the constant 0, and back.
 bdd_cube_literals bdd_literals_of_cube(bddpp_manager& m, const bdd& cube);
 bdd bdd_cube_of(bddpp_manager& m, const bdd_cube_literals& literals);

@@ -225,12 +225,14 @@ bdd sum_of_cubes(bddpp_manager& m, const std::vector<bdd_cube_literals>& cubes) 
 // f's paths when they are few: the same drops.
 bdd bddpp_manager::Bdd_simplify(bdd f, bdd d) {
   if (Bdd_is_tautology(f)) return fresh_constant(*this, f);
-  const bdd_support* support = Support_or_warn(f);
-  if (!support) return f;
+  if (f.manager_ref() != this || !f.node()) {
+    Support_or_warn(f);
+    return f;
+  }
+  const std::vector<long> support = bdd_walked_support(*this, f);
   std::vector<bdd_cube_literals> cubes;
-  if (!bdd_path_cubes(*this, f, widened_paths_limit, cubes))
-    return widen(*this, f, d, support->to_vector());
-  if (!bdd_widen_cubes(*this, cubes, d, support->to_vector())) return f;
+  if (!bdd_path_cubes(*this, f, widened_paths_limit, cubes)) return widen(*this, f, d, support);
+  if (!bdd_widen_cubes(*this, cubes, d, support)) return f;
   return sum_of_cubes(*this, cubes);
 }
 

@@ -40,19 +40,20 @@ std::vector<bdd> disjoint_cubes(bddpp_manager& m, const bdd& f) {
 }
 
 // Each cube without every literal, top of the order first, whose removal
-// keeps it inside f (no path of NOT f agrees with it): a prime implicant.
+// keeps it inside f (disjoint from NOT f): a prime implicant.  The cube
+// is widened against NOT f, its variables tried top of the order first,
+// which takes one walk down NOT f for all of its trials.
 void expand_to_primes(bddpp_manager& m, const bdd& f, std::vector<bdd_cube_literals>& cubes) {
   const bdd outside = m.Bdd_not(f);
-  std::vector<std::size_t> present;
+  std::vector<long> ids;
+  std::vector<bdd_cube_literals> one(1);
   for (bdd_cube_literals& cube : cubes) {
-    present.clear();
+    ids.clear();
     for (std::size_t j = 0; j < cube.size(); ++j)
-      if (cube[j] != 2) present.push_back(j);
-    for (std::size_t j : present) {
-      const signed char value = cube[j];
-      cube[j] = 2;
-      if (bdd_cube_meets(m, cube, outside)) cube[j] = value;
-    }
+      if (cube[j] != 2) ids.push_back(m.index_to_id[j]);
+    one.front().swap(cube);
+    bdd_widen_cubes(m, one, outside, ids);
+    one.front().swap(cube);
   }
 }
 

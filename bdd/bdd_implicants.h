@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "bdd/bdd_errors.h"
@@ -74,6 +75,25 @@ bool bdd_widen_cubes(bddpp_manager& m, std::vector<bdd_cube_literals>& cubes, co
 // The ids of f's variables, in ascending order, by a walk of its nodes
 // (the supports of the nodes are neither computed nor kept).
 std::vector<long> bdd_walked_support(bddpp_manager& m, const bdd& f);
+
+class bdd_numbered_function;
+
+// Widenings of cubes against one function d, as bdd_widen_cubes, with d's
+// nodes numbered once for all of them.
+class bdd_widening {
+ public:
+  bdd_widening(bddpp_manager& m, const bdd& d);
+  ~bdd_widening();
+  bdd_widening(const bdd_widening&) = delete;
+  bdd_widening& operator=(const bdd_widening&) = delete;
+
+  bool widen(std::vector<bdd_cube_literals>& cubes, const std::vector<long>& ids);
+
+ private:
+  bddpp_manager& m_;
+  bdd d_;
+  std::unique_ptr<bdd_numbered_function> numbered_;
+};
 
 // The literals of a cube that is not the constant 0, and back.
 bdd_cube_literals bdd_literals_of_cube(bddpp_manager& m, const bdd& cube);

@@ -256,13 +256,14 @@ bdd bddpp_manager::Bdd_simplify3(bdd f, bdd d, int) {
     for (const bdd& p : bdd_prime_set(*this, f)) primes.push_back(bdd_literals_of_cube(*this, p));
   std::vector<long> ids;
   std::vector<bdd_cube_literals> cube(1);
+  bdd_widening widening(*this, d);
   for (bdd_cube_literals& p : primes) {
     ids.clear();
     for (long j = 0; j < nb_vars; ++j)
       if (p[static_cast<std::size_t>(j)] != 2) ids.push_back(index_to_id[j]);
     std::sort(ids.begin(), ids.end());
     cube.front().swap(p);
-    bdd_widen_cubes(*this, cube, d, ids);
+    widening.widen(cube, ids);
     cube.front().swap(p);
   }
   return sum_of_cubes(*this, primes);

@@ -47,12 +47,13 @@ void expand_to_primes(bddpp_manager& m, const bdd& f, std::vector<bdd_cube_liter
   const bdd outside = m.Bdd_not(f);
   std::vector<long> ids;
   std::vector<bdd_cube_literals> one(1);
+  bdd_widening widening(m, outside);
   for (bdd_cube_literals& cube : cubes) {
     ids.clear();
     for (std::size_t j = 0; j < cube.size(); ++j)
       if (cube[j] != 2) ids.push_back(m.index_to_id[j]);
     one.front().swap(cube);
-    bdd_widen_cubes(m, one, outside, ids);
+    widening.widen(one, ids);
     one.front().swap(cube);
   }
 }

@@ -5,10 +5,10 @@
 #include "automaton/FBA_writers.h"
 #include "automaton/FBA_c_text.h"
 
-std::string c_expression(const FBA_writing& w, const bdd& f)
+FBA_writing::streamed_text c_expression(const FBA_writing& w, const bdd& f)
 {
   const sop_words c_words{" || ", " && ", "! ", "", w.name + "_", ""};
-  return w.sop(f, c_words);
+  return w.streamed_sop(f, c_words);
 }
 
 const char* c_initial_value(const FBA_writing& w, int i)

@@ -20,7 +20,7 @@
 // f as a C expression: products joined by " || ", literals by " && ", a
 // negated literal "! " and the prefixed name; "0" and "1" for the constants.
 // No parentheses: C's precedence reads it as the sum of products.
-std::string c_expression(const FBA_writing& w, const bdd& f);
+FBA_writing::streamed_text c_expression(const FBA_writing& w, const bdd& f);
 
 // "!0" when state variable i starts at 1, else "0".
 const char* c_initial_value(const FBA_writing& w, int i);

@@ -39,16 +39,16 @@ void write_doc(const FBA_writing& w, std::ostream& os)
   // Each next-state equation with the two forcing conditions it is made of.
   os << "Equation(s) d'etat futur associee(s):\n";
   for (int i = 0; i < w.nb_states(); ++i) {
-    os << "  " << w.next_states[i] << "= " << w.sop(w.next_state(i)) << '\n'
+    os << "  " << w.next_states[i] << "= " << w.streamed_sop(w.next_state(i)) << '\n'
        << "   construit a partir de:\n"
-       << "      " << w.next_states[i] << "0= " << w.sop(w.forcing_to_0(i)) << '\n'
-       << "      " << w.next_states[i] << "1= " << w.sop(w.forcing_to_1(i)) << '\n';
+       << "      " << w.next_states[i] << "0= " << w.streamed_sop(w.forcing_to_0(i)) << '\n'
+       << "      " << w.next_states[i] << "1= " << w.streamed_sop(w.forcing_to_1(i)) << '\n';
   }
   os << '\n';
 
   os << "Emission de(s) sortie(s):\n";
   for (int a = 0; a < w.nb_actions(); ++a)
-    os << " " << w.actions[a] << "= " << w.sop(w.emission(a)) << '\n';
+    os << " " << w.actions[a] << "= " << w.streamed_sop(w.emission(a)) << '\n';
   os << '\n' << "fin de la documentation ...\n" << '\n';
 }
 

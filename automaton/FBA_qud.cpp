@@ -30,10 +30,10 @@ void write_qud(const FBA_writing& w, std::ostream& os)
 
   os << "definitions\n";
   for (int i = 0; i < w.nb_states(); ++i)
-    os << w.next_states[i] << "= " << w.sop(w.next_state(i)) << ";\n";
+    os << w.next_states[i] << "= " << w.streamed_sop(w.next_state(i)) << ";\n";
   os << '\n';
   for (int a = 0; a < w.nb_actions(); ++a)
-    os << w.actions[a] << "= " << w.sop(w.emission(a)) << ";\n";
+    os << w.actions[a] << "= " << w.streamed_sop(w.emission(a)) << ";\n";
   os << '\n';
 }
 

@@ -105,6 +105,19 @@ std::string FBA_writing::sop(const bdd& f, const sop_words& words) const
   return text;
 }
 
+sop_words FBA_writing::plain_sop_words_copy() { return plain_sop_words; }
+
+void FBA_writing::write_sop(std::ostream& os, const bdd& f, const sop_words& words) const
+{
+  if (level <= 0 || is_zero(f) || is_one(f)) {
+    manager.Print_sop_pref_suff(words.or_word.c_str(), words.and_word.c_str(),
+                                words.not_word.c_str(), words.after_not.c_str(), os, f,
+                                words.prefix.c_str(), words.suffix.c_str(), level);
+    return;
+  }
+  os << sop(f, words);
+}
+
 std::string joined(const std::vector<std::string>& names, const std::string& separator)
 {
   std::string text;

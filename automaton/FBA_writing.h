@@ -107,6 +107,16 @@ class FBA_writing {
 
   std::string sop(const bdd& f) const;
   std::string sop(const bdd& f, const sop_words& words) const;
+  // The same text written onto a stream as it is made, without the whole
+  // text in memory: os << w.streamed_sop(f, words).
+  struct streamed_text {
+    const FBA_writing& w;
+    bdd f;
+    sop_words words;
+  };
+  streamed_text streamed_sop(const bdd& f) const { return {*this, f, plain_sop_words_copy()}; }
+  streamed_text streamed_sop(const bdd& f, const sop_words& words) const { return {*this, f, words}; }
+  void write_sop(std::ostream& os, const bdd& f, const sop_words& words) const;
 
   const FBA& automaton;
   bddpp_manager& manager;
@@ -120,8 +130,15 @@ class FBA_writing {
   const std::vector<std::string> next_states;
 
  private:
+  static sop_words plain_sop_words_copy();
   mutable std::vector<bdd> next_state_functions;  // empty until first asked
 };
+
+inline std::ostream& operator<<(std::ostream& os, const FBA_writing::streamed_text& text)
+{
+  text.w.write_sop(os, text.f, text.words);
+  return os;
+}
 
 // The names joined by the separator.
 std::string joined(const std::vector<std::string>& names, const std::string& separator);

@@ -101,19 +101,35 @@ int bddpp_manager::Bdd_prime_implicants(bdd f, bdd* list) {
   return static_cast<int>(primes.size());
 }
 
-// A prime is essential when the OR of all the others is not f: the OR of
-// the primes before it and of those after it (prefix and suffix ORs).
+// A prime is essential when the OR of all the others is not f: as the OR
+// of all the primes is f, when it does not lie within the union of the
+// others.
+void bdd_essential_split(const bdd_packed_cubes& primes, std::vector<std::size_t>& essential,
+                         std::vector<std::size_t>& other) {
+  std::vector<std::size_t> others;
+  for (std::size_t i = 0; i < primes.size(); ++i) {
+    others.clear();
+    for (std::size_t k = 0; k < primes.size(); ++k)
+      if (k != i) others.push_back(k);
+    (primes.covered(i, others) ? other : essential).push_back(i);
+  }
+}
+
+// The constant 1 is its own essential prime; the constant 0 has one other
+// "prime", itself.
 void bdd_essential_split(bddpp_manager& m, const bdd& f, std::vector<bdd>& essential,
                          std::vector<bdd>& other) {
   std::vector<bdd> primes = bdd_prime_list(m, f);
-  const std::size_t n = primes.size();
-  std::vector<bdd> after(n + 1, m.Bdd_zero());  // after[i]: the OR of primes i to n-1
-  for (std::size_t i = n; i-- > 0;) after[i] = m.Bdd_or(after[i + 1], primes[i]);
-  bdd before = m.Bdd_zero();
-  for (std::size_t i = 0; i < n; ++i) {
-    (m.Bdd_equiv(m.Bdd_or(before, after[i + 1]), f) ? other : essential).push_back(primes[i]);
-    before = m.Bdd_or(before, primes[i]);
+  if (m.Bdd_is_tautology(f)) {
+    (m.Bdd_is_one_tautologic(f) ? essential : other).push_back(f);
+    return;
   }
+  bdd_packed_cubes cubes(m);
+  for (const bdd& p : primes) cubes.add(bdd_literals_of_cube(m, p));
+  std::vector<std::size_t> essential_index, other_index;
+  bdd_essential_split(cubes, essential_index, other_index);
+  for (std::size_t i : essential_index) essential.push_back(primes[i]);
+  for (std::size_t i : other_index) other.push_back(primes[i]);
 }
 
 void bddpp_manager::Bdd_essential_implicants(bdd f, int* essential_count, bdd* essential,

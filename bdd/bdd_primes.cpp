@@ -92,7 +92,7 @@ class prime_finder {
  public:
   prime_finder(bddpp_manager& m, const bdd& f)
       : m_(m), local_(static_cast<std::size_t>(m.nb_vars), -1) {
-    for (long id : m.Node_support(f.node()).to_vector()) positions_.push_back(m.id_to_index[id]);
+    for (long id : bdd_walked_support(m, f)) positions_.push_back(m.id_to_index[id]);
     std::sort(positions_.begin(), positions_.end());
     for (std::size_t k = 0; k < positions_.size(); ++k) local_[positions_[k]] = static_cast<int>(k);
     words_ = (positions_.size() + 63) / 64;

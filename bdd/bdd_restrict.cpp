@@ -201,13 +201,22 @@ const std::size_t widened_paths_limit = 4096;
 
 // The most paths (and primes) of a function whose primes come from the
 // consensus of its path cubes.
-const std::size_t few_cubes = 64;
+const std::size_t few_cubes = 512;
 
-// The OR of the cubes.
+// The OR of the cubes, by halves: the operands stay near the size of their
+// own cubes instead of the whole sum's.
 bdd sum_of_cubes(bddpp_manager& m, const std::vector<bdd_cube_literals>& cubes) {
-  bdd r = m.Bdd_zero();
-  for (const bdd_cube_literals& c : cubes) r = m.Bdd_or(r, bdd_cube_of(m, c));
-  return r;
+  if (cubes.empty()) return m.Bdd_zero();
+  std::vector<bdd> sums;
+  sums.reserve(cubes.size());
+  for (const bdd_cube_literals& c : cubes) sums.push_back(bdd_cube_of(m, c));
+  while (sums.size() > 1) {
+    std::size_t k = 0;
+    for (std::size_t i = 0; i + 1 < sums.size(); i += 2) sums[k++] = m.Bdd_or(sums[i], sums[i + 1]);
+    if (sums.size() % 2) sums[k++] = sums.back();
+    sums.resize(k);
+  }
+  return sums.front();
 }
 
 }  // namespace
@@ -216,12 +225,14 @@ bdd sum_of_cubes(bddpp_manager& m, const std::vector<bdd_cube_literals>& cubes) 
 // f's paths when they are few: the same drops.
 bdd bddpp_manager::Bdd_simplify(bdd f, bdd d) {
   if (Bdd_is_tautology(f)) return fresh_constant(*this, f);
-  const bdd_support* support = Support_or_warn(f);
-  if (!support) return f;
+  if (f.manager_ref() != this || !f.node()) {
+    Support_or_warn(f);
+    return f;
+  }
+  const std::vector<long> support = bdd_walked_support(*this, f);
   std::vector<bdd_cube_literals> cubes;
-  if (!bdd_path_cubes(*this, f, widened_paths_limit, cubes))
-    return widen(*this, f, d, support->to_vector());
-  if (!bdd_widen_cubes(*this, cubes, d, support->to_vector())) return f;
+  if (!bdd_path_cubes(*this, f, widened_paths_limit, cubes)) return widen(*this, f, d, support);
+  if (!bdd_widen_cubes(*this, cubes, d, support)) return f;
   return sum_of_cubes(*this, cubes);
 }
 
@@ -243,18 +254,19 @@ bdd bddpp_manager::Bdd_simplify3(bdd f, bdd d, int) {
   std::vector<bdd_cube_literals> primes;
   if (!bdd_primes_of_few_cubes(*this, f, few_cubes, primes))
     for (const bdd& p : bdd_prime_set(*this, f)) primes.push_back(bdd_literals_of_cube(*this, p));
-  bdd r = Bdd_zero();
   std::vector<long> ids;
+  std::vector<bdd_cube_literals> cube(1);
+  bdd_widening widening(*this, d);
   for (bdd_cube_literals& p : primes) {
     ids.clear();
     for (long j = 0; j < nb_vars; ++j)
       if (p[static_cast<std::size_t>(j)] != 2) ids.push_back(index_to_id[j]);
     std::sort(ids.begin(), ids.end());
-    std::vector<bdd_cube_literals> cube(1, std::move(p));
-    bdd_widen_cubes(*this, cube, d, ids);
-    r = Bdd_or(r, bdd_cube_of(*this, cube.front()));
+    cube.front().swap(p);
+    widening.widen(cube, ids);
+    cube.front().swap(p);
   }
-  return r;
+  return sum_of_cubes(*this, primes);
 }
 
 bdd bddpp_manager::Bdd_keep_first_variables(bdd f, long n) {

@@ -39,89 +39,157 @@ std::vector<bdd> disjoint_cubes(bddpp_manager& m, const bdd& f) {
   return products;
 }
 
-// Each product without every literal, top of the order first, whose removal
-// keeps it inside f: a prime implicant.
-void expand_to_primes(bddpp_manager& m, const bdd& f, std::vector<bdd>& products) {
-  std::vector<int> present(static_cast<std::size_t>(m.nb_vars));
-  for (bdd& p : products) {
-    m.Present_variables(p, present.data());
-    for (long j = 0; j < m.nb_vars; ++j) {
-      if (!present[j]) continue;
-      bdd wider = m.Bdd_exist(p, m.Bdd_var_by_index(j));
-      if (m.Bdd_is_one_tautologic(m.Bdd_reduce(f, wider))) p = wider;
-    }
+// Each cube without every literal, top of the order first, whose removal
+// keeps it inside f (disjoint from NOT f): a prime implicant.  The cube
+// is widened against NOT f, its variables tried top of the order first,
+// which takes one walk down NOT f for all of its trials.
+void expand_to_primes(bddpp_manager& m, const bdd& f, std::vector<bdd_cube_literals>& cubes) {
+  const bdd outside = m.Bdd_not(f);
+  std::vector<long> ids;
+  std::vector<bdd_cube_literals> one(1);
+  bdd_widening widening(m, outside);
+  for (bdd_cube_literals& cube : cubes) {
+    ids.clear();
+    for (std::size_t j = 0; j < cube.size(); ++j)
+      if (cube[j] != 2) ids.push_back(m.index_to_id[j]);
+    one.front().swap(cube);
+    widening.widen(one, ids);
+    one.front().swap(cube);
   }
+}
+
+// The products, whose OR is f, kept by bdd_drop_redundant: each is dropped
+// when it lies within the union of the kept ones before it and of every
+// one after it.
+std::vector<bool> redundant_dropped(const bdd_packed_cubes& products) {
+  const std::size_t n = products.size();
+  std::vector<bool> dropped(n, false);
+  std::vector<std::size_t> others;
+  for (std::size_t i = 0; i < n; ++i) {
+    others.clear();
+    for (std::size_t k = 0; k < n; ++k)
+      if (k != i && !dropped[k]) others.push_back(k);
+    dropped[i] = products.covered(i, others);
+  }
+  return dropped;
 }
 
 }  // namespace
 
-// Each product is tested against the OR of the products kept before it and
-// of every product after it (none of them dropped yet): a running OR of the
-// kept ones and the suffix ORs, one OR per product each.
 std::vector<bdd> bdd_drop_redundant(bddpp_manager& m, const bdd& f, std::vector<bdd>& products) {
   bdd zero = m.Bdd_zero();
-  const std::size_t n = products.size();
-  std::vector<bdd> after(n + 1, zero);  // after[i]: the OR of products i to n-1
-  for (std::size_t i = n; i-- > 0;) after[i] = m.Bdd_or(after[i + 1], products[i]);
-  bdd kept_before = zero;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (m.Bdd_equiv(m.Bdd_or(kept_before, after[i + 1]), f))
-      products[i] = zero;
-    else
-      kept_before = m.Bdd_or(kept_before, products[i]);
+  // f is the OR of the products: the constant 0 keeps none of them.
+  if (m.Bdd_is_zero_tautologic(f)) {
+    for (bdd& p : products) p = zero;
+    return {};
   }
+  bdd_packed_cubes cubes(m);
+  std::vector<std::size_t> index_of;  // by cube: its product
+  for (std::size_t i = 0; i < products.size(); ++i) {
+    if (m.Bdd_is_zero_tautologic(products[i])) continue;  // within anything
+    cubes.add(bdd_literals_of_cube(m, products[i]));
+    index_of.push_back(i);
+  }
+  const std::vector<bool> dropped = redundant_dropped(cubes);
+  std::vector<bool> keep(products.size(), false);
+  for (std::size_t k = 0; k < index_of.size(); ++k) keep[index_of[k]] = !dropped[k];
   std::vector<bdd> kept;
-  for (const bdd& p : products)
-    if (p != zero) kept.push_back(p);
+  for (std::size_t i = 0; i < products.size(); ++i) {
+    if (keep[i])
+      kept.push_back(products[i]);
+    else
+      products[i] = zero;
+  }
   return kept;
 }
 
 namespace {
 
-std::vector<bdd> essential_first(bddpp_manager& m, const bdd& f) {
-  std::vector<bdd> products, other;
-  bdd_essential_split(m, f, products, other);
-  bdd cover = m.Bdd_zero();
-  for (const bdd& p : products) cover = m.Bdd_or(cover, p);
-  // Primes disjoint from the cover, the first one each time.
+// Method 2 on a function that is not a constant: the essential primes, then
+// the first prime disjoint from the cover, again and again; when none is,
+// the primes that widen the cover, in order, until it is f.  The cover is f
+// when every prime lies within it.
+std::vector<bdd_cube_literals> essential_first_cubes(bddpp_manager& m, const bdd& f) {
+  bdd_packed_cubes primes(m);
+  for (const bdd& p : bdd_prime_list(m, f)) primes.add(bdd_literals_of_cube(m, p));
+  std::vector<std::size_t> products, other;
+  bdd_essential_split(primes, products, other);
+  std::vector<bool> outside(primes.size(), false);  // not within the cover
+  std::size_t outside_count = 0;
+  for (std::size_t q : other)
+    if (!primes.covered(q, products)) {
+      outside[q] = true;
+      ++outside_count;
+    }
+  auto take = [&](std::size_t p) {
+    products.push_back(p);
+    for (std::size_t q : other)
+      if (outside[q] && !primes.disjoint(p, q) && primes.covered(q, products)) {
+        outside[q] = false;
+        --outside_count;
+      }
+  };
   bool found = true;
-  while (cover != f && found) {
+  while (outside_count > 0 && found) {
     found = false;
-    for (const bdd& p : other) {
-      if (m.Bdds_excl(p, cover)) {
-        products.push_back(p);
-        cover = m.Bdd_or(cover, p);
+    for (std::size_t p : other) {
+      bool disjoint = true;
+      for (std::size_t c : products) disjoint = disjoint && primes.disjoint(p, c);
+      if (disjoint) {
+        take(p);
         found = true;
         break;
       }
     }
   }
-  if (found) return products;
-  // Then any prime that widens the cover, in order.
-  for (const bdd& p : other) {
-    if (cover == f) break;
-    bdd wider = m.Bdd_or(cover, p);
-    if (wider != cover) {
-      products.push_back(p);
-      cover = wider;
+  if (!found)
+    for (std::size_t p : other) {
+      if (outside_count == 0) break;
+      if (outside[p]) take(p);
     }
-  }
+  std::vector<bdd_cube_literals> cubes;
+  cubes.reserve(products.size());
+  for (std::size_t p : products) cubes.push_back(primes.literals(p));
+  return cubes;
+}
+
+// Method 1 on a function that is not a constant; `start_count` receives
+// the number of method-0 cubes it started from.
+std::vector<bdd_cube_literals> expanded_irredundant_cubes(bddpp_manager& m, const bdd& f,
+                                                         std::size_t* start_count) {
+  std::vector<bdd_cube_literals> cubes;
+  limited_disjoint_cubes(m, f, [&](const bdd_cube_literals& cube) { cubes.push_back(cube); });
+  *start_count = cubes.size();
+  expand_to_primes(m, f, cubes);
+  bdd_packed_cubes packed(m);
+  for (const bdd_cube_literals& cube : cubes) packed.add(cube);
+  const std::vector<bool> dropped = redundant_dropped(packed);
+  std::vector<bdd_cube_literals> kept;
+  for (std::size_t k = 0; k < cubes.size(); ++k)
+    if (!dropped[k]) kept.push_back(std::move(cubes[k]));
+  return kept;
+}
+
+std::vector<bdd> cubes_to_products(bddpp_manager& m, const std::vector<bdd_cube_literals>& cubes) {
+  std::vector<bdd> products;
+  products.reserve(cubes.size());
+  for (const bdd_cube_literals& cube : cubes) products.push_back(bdd_cube_of(m, cube));
   return products;
 }
 
-// Method 1; `start_count` receives the number of method-0 cubes it started
-// from.
+std::vector<bdd> essential_first(bddpp_manager& m, const bdd& f) {
+  if (m.Bdd_is_one_tautologic(f)) return std::vector<bdd>(1, f);
+  if (m.Bdd_is_zero_tautologic(f)) return {};
+  return cubes_to_products(m, essential_first_cubes(m, f));
+}
+
 std::vector<bdd> expanded_irredundant(bddpp_manager& m, const bdd& f, std::size_t* start_count) {
   if (m.Bdd_is_tautology(f)) {
     *start_count = 1;
     return std::vector<bdd>(1, f);
   }
-  std::vector<bdd> cubes = disjoint_cubes(m, f);
-  *start_count = cubes.size();
-  expand_to_primes(m, f, cubes);
-  return bdd_drop_redundant(m, f, cubes);
+  return cubes_to_products(m, expanded_irredundant_cubes(m, f, start_count));
 }
-
 
 int copy_out(const std::vector<bdd>& products, bdd* out) {
   for (std::size_t k = 0; k < products.size(); ++k) out[k] = products[k];
@@ -137,7 +205,14 @@ void bdd_for_each_cover_cube(bddpp_manager& m, const bdd& f, int method,
     limited_disjoint_cubes(m, f, sink);
     return;
   }
-  for (const bdd& p : bdd_cover(m, f, method)) sink(bdd_literals_of_cube(m, p));
+  if (m.Bdd_is_tautology(f)) {
+    for (const bdd& p : bdd_cover(m, f, method)) sink(bdd_literals_of_cube(m, p));
+    return;
+  }
+  std::size_t start_count = 0;
+  const std::vector<bdd_cube_literals> cubes =
+      method == 1 ? expanded_irredundant_cubes(m, f, &start_count) : essential_first_cubes(m, f);
+  for (const bdd_cube_literals& cube : cubes) sink(cube);
 }
 
 void bdd_check_cover_operand(bddpp_manager& m, const bdd& f) {

@@ -112,6 +112,31 @@ std::string sum_text(bddpp_manager& m, const char* or_word, const char* and_word
   return text;
 }
 
+// The same text written onto a stream as the cubes come, through a buffer
+// of a few kilobytes instead of the whole text.
+void write_sum_text(std::ostream& os, bddpp_manager& m, const char* or_word, const char* and_word,
+                    const char* neg_prefix, const char* neg_suffix, const bdd& f,
+                    const literal_body& body, int method) {
+  bdd_check_cover_operand(m, f);
+  if (m.Bdd_is_tautology(f)) {
+    os << (m.Bdd_is_one_tautologic(f) ? "1" : "0");
+    return;
+  }
+  literal_texts literals(m, body);
+  std::string text;
+  bool first = true;
+  bdd_for_each_cover_cube(m, f, method, [&](const bdd_cube_literals& cube) {
+    if (!first) text += or_word;
+    first = false;
+    append_cube_text(text, cube, and_word, neg_prefix, neg_suffix, literals);
+    if (text.size() >= 1 << 16) {
+      os << text;
+      text.clear();
+    }
+  });
+  os << text;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -175,8 +200,8 @@ void bddpp_manager::Print_sop_pref_suff(const char* or_word, const char* and_wor
                                         const char* neg_prefix, const char* neg_suffix,
                                         std::ostream& os, bdd f, const char* prefix,
                                         const char* suffix, int method) {
-  os << Print_sop_to_String_pref_suff(or_word, and_word, neg_prefix, neg_suffix, f, prefix, suffix,
-                                      method);
+  write_sum_text(os, *this, or_word, and_word, neg_prefix, neg_suffix, f,
+                 named_literals(prefix, suffix), method);
 }
 
 // Written product by product.

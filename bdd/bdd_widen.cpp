@@ -16,6 +16,9 @@
 // and then by a path consistent with the cube's literals below j, which
 // are still those it started with: a test memoised for the whole walk.
 // After the decision the frontier crosses level j, on one branch or both.
+// The signed nodes of d are numbered as the walks first meet them, once
+// for all the cubes widened against d, so that each walk keeps its memo
+// and its frontier's marks in arrays.
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -23,6 +26,7 @@
 #include <utility>
 
 #include "bdd/bdd_implicants.h"
+#include "bdd/bdd_tables.h"
 
 namespace {
 
@@ -103,25 +107,134 @@ class consistent_path {
   signed_node_table memo_;
 };
 
-// One cube's walk down d, for trials top of the order first.
-class cube_walk {
+}  // namespace
+
+// The signed nodes of d reached from its root, numbered once per widening
+// as the walks first meet them: every cube's walk then reads dense arrays
+// instead of hashing nodes.  A child is a number, or one of the two
+// terminals.
+class bdd_numbered_function {
  public:
-  cube_walk(const bddpp_manager& m, bdd_cube_literals& literals, const bdd& d)
-      : position_(m.id_to_index.data()), literals_(literals), original_(literals),
-        below_(m, original_) {
-    push(d.node(), d.link_type());
+  static const int to_zero = -1;
+  static const int to_one = -2;
+
+  bdd_numbered_function(const bddpp_manager& m, const bdd& d) : m_(m) {
+    root_ = number(d.node(), d.link_type());
+  }
+
+  int root() const { return root_; }
+  // The count of signed nodes numbered so far.
+  std::size_t size() const { return entries_.size(); }
+  long position(int n) const { return entries_[static_cast<std::size_t>(n)].position; }
+  int then_child(int n) { return child(n, true); }
+  int else_child(int n) { return child(n, false); }
+
+ private:
+  static const int unknown = -3;
+  struct entry {
+    long position;
+    bdd_node* node;
+    int link;
+    int then_child, else_child;
+  };
+
+  int child(int n, bool then_side) {
+    entry& e = entries_[static_cast<std::size_t>(n)];
+    int& c = then_side ? e.then_child : e.else_child;
+    if (c == unknown) {
+      bdd_node* node = e.node;
+      const int link = e.link;
+      const int numbered = then_side ? number(node->then_node, link)
+                                     : number(node->else_node, link * node->else_link_type);
+      entries_[static_cast<std::size_t>(n)].*(then_side ? &entry::then_child : &entry::else_child) =
+          numbered;
+      return numbered;
+    }
+    return c;
+  }
+
+  int number(bdd_node* node, int link) {
+    if (node->var_id == -1) return link == 1 ? to_one : to_zero;
+    const uintptr_t key = key_of(node, link);
+    const int known = index_.find(key);
+    if (known >= 0) return known;
+    const int n = static_cast<int>(entries_.size());
+    index_.insert(key, n);
+    entries_.push_back(entry{m_.id_to_index[static_cast<std::size_t>(node->var_id)], node, link,
+                             unknown, unknown});
+    return n;
+  }
+
+  // Keys to numbers (the values of this table are ints, not signs).
+  class key_table {
+   public:
+    key_table() : keys_(64, 0), values_(64, 0) {}
+    int find(uintptr_t key) const {
+      for (std::size_t i = slot(key);; i = (i + 1) & (keys_.size() - 1)) {
+        if (keys_[i] == key) return values_[i];
+        if (keys_[i] == 0) return -1;
+      }
+    }
+    void insert(uintptr_t key, int value) {
+      if (2 * (count_ + 1) > keys_.size()) grow();
+      std::size_t i = slot(key);
+      while (keys_[i] != 0) i = (i + 1) & (keys_.size() - 1);
+      keys_[i] = key;
+      values_[i] = value;
+      ++count_;
+    }
+
+   private:
+    std::size_t slot(uintptr_t key) const {
+      return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & (keys_.size() - 1);
+    }
+    void grow() {
+      std::vector<uintptr_t> keys(keys_.size() * 2, 0);
+      std::vector<int> values(keys.size(), 0);
+      keys.swap(keys_);
+      values.swap(values_);
+      count_ = 0;
+      for (std::size_t i = 0; i < keys.size(); ++i)
+        if (keys[i]) insert(keys[i], values[i]);
+    }
+    std::vector<uintptr_t> keys_;
+    std::vector<int> values_;
+    std::size_t count_ = 0;
+  };
+
+  const bddpp_manager& m_;
+  std::vector<entry> entries_;
+  key_table index_;
+  int root_;
+};
+
+namespace {
+
+// The walks of the cubes of one widening down the numbered d: one cube at
+// a time, its memo and frontier in arrays kept from cube to cube (a stamp
+// per cube tells the entries of the current one).
+class numbered_walks {
+ public:
+  explicit numbered_walks(bdd_numbered_function& d) : d_(d) {}
+
+  // Starts the walk of a cube: its literals as they are now.
+  void start(const bdd_cube_literals* literals) {
+    literals_ = literals;
+    original_ = *literals;
+    ++stamp_;
+    frontier_ = decltype(frontier_)();
+    at_level_.clear();
+    push(d_.root());
   }
 
   // Whether the cube as it started meets d.
-  bool meets(const bdd& d) { return below_.from(d.node(), d.link_type()); }
+  bool meets() { return below(d_.root()); }
 
-  // Brings the frontier to level j: the nodes above it cross their level
-  // by the cube's decided literal, or by both branches where it has none.
   void reach(long j) {
-    for (const signed_node& n : at_level_) cross(n);
+    for (int n : at_level_) cross(n);
     at_level_.clear();
     while (!frontier_.empty() && frontier_.top().first < j) {
-      const signed_node n = frontier_.top().second;
+      const int n = frontier_.top().second;
       frontier_.pop();
       cross(n);
     }
@@ -131,46 +244,69 @@ class cube_walk {
     }
   }
 
-  // Whether the cube without its literal at level j (the level reached)
-  // still misses d.
   bool misses_without(long j) {
-    const signed char value = literals_[static_cast<std::size_t>(j)];
-    for (const signed_node& n : at_level_) {
-      bdd_node* node = n.first;
-      const bool other =
-          value == 1 ? below_.from(node->else_node, n.second * node->else_link_type)
-                     : below_.from(node->then_node, n.second);
-      if (other) return false;
-    }
+    const signed char value = (*literals_)[static_cast<std::size_t>(j)];
+    for (int n : at_level_)
+      if (below(value == 1 ? d_.else_child(n) : d_.then_child(n))) return false;
     return true;
   }
 
  private:
-  typedef std::pair<long, signed_node> leveled;
+  typedef std::pair<long, int> leveled;
   struct later {
     bool operator()(const leveled& a, const leveled& b) const { return a.first > b.first; }
   };
 
-  void push(bdd_node* node, int link) {
-    if (node->var_id == -1) return;  // 1 is never reached while the cube misses d
-    if (!seen_.insert(key_of(node, link), 1)) return;
-    frontier_.push(leveled(position_[node->var_id], signed_node(node, link)));
+  // Whether some path from n to 1 agrees with the literals the cube
+  // started with.
+  bool below(int n) {
+    if (n == bdd_numbered_function::to_one) return true;
+    if (n == bdd_numbered_function::to_zero) return false;
+    const std::size_t k = static_cast<std::size_t>(n);
+    room(k);
+    if (memo_stamp_[k] == stamp_) return memo_[k] != 0;
+    const signed char value = original_[static_cast<std::size_t>(d_.position(n))];
+    const bool found = (value != 0 && below(d_.then_child(n))) ||
+                       (value != 1 && below(d_.else_child(n)));
+    room(k);
+    memo_stamp_[k] = stamp_;
+    memo_[k] = found ? 1 : 0;
+    return found;
   }
 
-  void cross(const signed_node& n) {
-    bdd_node* node = n.first;
-    const signed char value = literals_[static_cast<std::size_t>(position_[node->var_id])];
-    if (value != 0) push(node->then_node, n.second);
-    if (value != 1) push(node->else_node, n.second * node->else_link_type);
+  void push(int n) {
+    if (n < 0) return;  // 1 is never reached while the cube misses d
+    const std::size_t k = static_cast<std::size_t>(n);
+    room(k);
+    if (seen_stamp_[k] == stamp_) return;
+    seen_stamp_[k] = stamp_;
+    frontier_.push(leveled(d_.position(n), n));
   }
 
-  const long* position_;
-  bdd_cube_literals& literals_;
-  const bdd_cube_literals original_;
-  consistent_path below_;  // on the literals the cube started with
+  void cross(int n) {
+    const signed char value = (*literals_)[static_cast<std::size_t>(d_.position(n))];
+    if (value != 0) push(d_.then_child(n));
+    if (value != 1) push(d_.else_child(n));
+  }
+
+  // The arrays hold entry k (numbers come as the walks meet nodes).
+  void room(std::size_t k) {
+    if (k < memo_.size()) return;
+    const std::size_t size = std::max(2 * memo_.size(), k + 64);
+    memo_stamp_.resize(size, 0);
+    memo_.resize(size, 0);
+    seen_stamp_.resize(size, 0);
+  }
+
+  bdd_numbered_function& d_;
+  const bdd_cube_literals* literals_ = nullptr;
+  bdd_cube_literals original_;
+  uint32_t stamp_ = 0;
+  std::vector<uint32_t> memo_stamp_;
+  std::vector<signed char> memo_;
+  std::vector<uint32_t> seen_stamp_;
   std::priority_queue<leveled, std::vector<leveled>, later> frontier_;
-  std::vector<signed_node> at_level_;
-  signed_node_table seen_;
+  std::vector<int> at_level_;
 };
 
 // Trials in any order: one search of d per trial.
@@ -191,38 +327,11 @@ void widen_by_searches(const bddpp_manager& m, std::vector<bdd_cube_literals>& c
   }
 }
 
-}  // namespace
-
-bool bdd_cube_meets(const bddpp_manager& m, const bdd_cube_literals& cube, const bdd& d) {
-  return consistent_path(m, cube).from(d.node(), d.link_type());
-}
-
-bool bdd_cube_meets_node(const bddpp_manager& m, const bdd_cube_literals& cube, bdd_node* node,
-                         int link) {
-  return consistent_path(m, cube).from(node, link);
-}
-
-bool bdd_widen_cubes(bddpp_manager& m, std::vector<bdd_cube_literals>& cubes, const bdd& d,
-                     const std::vector<long>& ids) {
-  std::vector<long> positions;
-  bool top_first = true;
-  for (long id : ids) {
-    const long j = m.id_to_index[id];
-    if (!positions.empty() && j <= positions.back()) top_first = false;
-    positions.push_back(j);
-  }
-  if (!top_first) {
-    for (const bdd_cube_literals& cube : cubes)
-      if (bdd_cube_meets(m, cube, d)) return false;  // every wider function meets d too
-    widen_by_searches(m, cubes, d, positions);
-    return true;
-  }
-  std::vector<cube_walk> walks;
-  walks.reserve(cubes.size());
-  for (bdd_cube_literals& cube : cubes) {
-    walks.emplace_back(m, cube, d);
-    if (walks.back().meets(d)) return false;
-  }
+// Tries the positions in turn: a literal goes from every cube when every
+// cube holding it still misses d without it.
+template <class Walk>
+void widen_top_first(std::vector<bdd_cube_literals>& cubes, std::vector<Walk>& walks,
+                     const std::vector<long>& positions) {
   for (long j : positions) {
     bool misses = true, any = false;
     for (std::size_t k = 0; k < cubes.size(); ++k) {
@@ -237,7 +346,71 @@ bool bdd_widen_cubes(bddpp_manager& m, std::vector<bdd_cube_literals>& cubes, co
     if (!any || !misses) continue;
     for (bdd_cube_literals& cube : cubes) cube[static_cast<std::size_t>(j)] = 2;
   }
+}
+
+}  // namespace
+
+bool bdd_cube_meets(const bddpp_manager& m, const bdd_cube_literals& cube, const bdd& d) {
+  return consistent_path(m, cube).from(d.node(), d.link_type());
+}
+
+bool bdd_cube_meets_node(const bddpp_manager& m, const bdd_cube_literals& cube, bdd_node* node,
+                         int link) {
+  return consistent_path(m, cube).from(node, link);
+}
+
+bdd_widening::bdd_widening(bddpp_manager& m, const bdd& d)
+    : m_(m), d_(d), numbered_(new bdd_numbered_function(m, d)) {}
+
+bdd_widening::~bdd_widening() = default;
+
+bool bdd_widening::widen(std::vector<bdd_cube_literals>& cubes, const std::vector<long>& ids) {
+  std::vector<long> positions;
+  bool top_first = true;
+  for (long id : ids) {
+    const long j = m_.id_to_index[id];
+    if (!positions.empty() && j <= positions.back()) top_first = false;
+    positions.push_back(j);
+  }
+  if (!top_first) {
+    for (const bdd_cube_literals& cube : cubes)
+      if (bdd_cube_meets(m_, cube, d_)) return false;  // every wider function meets d too
+    widen_by_searches(m_, cubes, d_, positions);
+    return true;
+  }
+  std::vector<numbered_walks> walks;
+  walks.reserve(cubes.size());
+  for (bdd_cube_literals& cube : cubes) {
+    walks.emplace_back(*numbered_);
+    walks.back().start(&cube);
+    if (walks.back().meets()) return false;
+  }
+  widen_top_first(cubes, walks, positions);
   return true;
+}
+
+bool bdd_widen_cubes(bddpp_manager& m, std::vector<bdd_cube_literals>& cubes, const bdd& d,
+                     const std::vector<long>& ids) {
+  return bdd_widening(m, d).widen(cubes, ids);
+}
+
+std::vector<long> bdd_walked_support(bddpp_manager& m, const bdd& f) {
+  const uint32_t stamp = m.tables_for_engine()->begin_walk(&m);
+  std::vector<bool> held(static_cast<std::size_t>(m.nb_vars), false);
+  std::vector<bdd_node*> stack{f.node()};
+  while (!stack.empty()) {
+    bdd_node* node = stack.back();
+    stack.pop_back();
+    if (node->var_id == -1 || node->walk_stamp == stamp) continue;
+    node->walk_stamp = stamp;
+    held[static_cast<std::size_t>(node->var_id)] = true;
+    stack.push_back(node->then_node);
+    stack.push_back(node->else_node);
+  }
+  std::vector<long> ids;
+  for (std::size_t id = 0; id < held.size(); ++id)
+    if (held[id]) ids.push_back(static_cast<long>(id));
+  return ids;
 }
 
 bdd_cube_literals bdd_literals_of_cube(bddpp_manager& m, const bdd& cube) {
@@ -295,62 +468,50 @@ bool bdd_path_cubes(bddpp_manager& m, const bdd& f, std::size_t limit,
   return walk(f.node(), f.link_type());
 }
 
-namespace {
-
-// Whether every literal of b is in a (a implies b).
-bool cube_implies(const bdd_cube_literals& a, const bdd_cube_literals& b) {
-  for (std::size_t j = 0; j < a.size(); ++j)
-    if (b[j] != 2 && a[j] != b[j]) return false;
-  return true;
-}
-
-// The consensus of a and b when they clash on exactly one variable.
-bool consensus(const bdd_cube_literals& a, const bdd_cube_literals& b, bdd_cube_literals& c) {
-  long clash = -1;
-  for (std::size_t j = 0; j < a.size(); ++j) {
-    if (a[j] == 2 || b[j] == 2 || a[j] == b[j]) continue;
-    if (clash >= 0) return false;
-    clash = static_cast<long>(j);
-  }
-  if (clash < 0) return false;
-  c = a;
-  for (std::size_t j = 0; j < a.size(); ++j)
-    if (c[j] == 2) c[j] = b[j];
-  c[static_cast<std::size_t>(clash)] = 2;
-  return true;
-}
-
-}  // namespace
-
 // Iterated consensus with absorption, from the cubes of f's paths: every
-// prime of f, once (the complete sum).
+// prime of f, once (the complete sum).  Each cube added is taken in turn
+// and its consensus with every cube then kept is added, unless a kept cube
+// absorbs it; a cube absorbed by a later one is dropped.  Every pair of the
+// cubes left has been tried, so they are the primes.
 bool bdd_primes_of_few_cubes(bddpp_manager& m, const bdd& f, std::size_t limit,
                              std::vector<bdd_cube_literals>& primes) {
-  std::vector<bdd_cube_literals> cubes;
-  if (!bdd_path_cubes(m, f, limit, cubes)) return false;
-  primes.clear();
-  auto add = [&](const bdd_cube_literals& c) {
-    for (const bdd_cube_literals& p : primes)
-      if (cube_implies(c, p)) return false;
-    std::size_t kept = 0;
-    for (std::size_t k = 0; k < primes.size(); ++k)
-      if (!cube_implies(primes[k], c)) {
-        if (kept != k) primes[kept] = std::move(primes[k]);
-        ++kept;
+  std::vector<bdd_cube_literals> paths;
+  if (!bdd_path_cubes(m, f, limit, paths)) return false;
+  bdd_packed_cubes cubes(m);
+  std::vector<bool> kept;
+  std::vector<std::size_t> waiting;
+  std::size_t kept_count = 0;
+  // The last cube of `cubes`, unless a kept cube absorbs it.
+  auto keep_last = [&]() {
+    const std::size_t c = cubes.size() - 1;
+    for (std::size_t k = 0; k < c; ++k)
+      if (kept[k] && cubes.implies(c, k)) {
+        cubes.pop_back();
+        return;
       }
-    primes.resize(kept);
-    primes.push_back(c);
-    return true;
+    for (std::size_t k = 0; k < c; ++k)
+      if (kept[k] && cubes.implies(k, c)) {
+        kept[k] = false;
+        --kept_count;
+      }
+    kept.push_back(true);
+    ++kept_count;
+    waiting.push_back(c);
   };
-  for (const bdd_cube_literals& c : cubes) add(c);
-  bool grown = true;
-  bdd_cube_literals c;
-  while (grown) {
-    grown = false;
-    for (std::size_t a = 0; a < primes.size() && !grown; ++a)
-      for (std::size_t b = a + 1; b < primes.size() && !grown; ++b)
-        if (consensus(primes[a], primes[b], c) && add(c)) grown = true;
-    if (primes.size() > limit) return false;
+  for (const bdd_cube_literals& path : paths) {
+    cubes.add(path);
+    keep_last();
   }
+  for (std::size_t next = 0; next < waiting.size(); ++next) {
+    const std::size_t a = waiting[next];
+    for (std::size_t b = 0; b < kept.size() && kept[a]; ++b) {
+      if (!kept[b] || b == a || !cubes.add_consensus(a, b)) continue;
+      keep_last();
+      if (kept_count > limit || cubes.size() > 16 * limit) return false;
+    }
+  }
+  primes.clear();
+  for (std::size_t k = 0; k < kept.size(); ++k)
+    if (kept[k]) primes.push_back(cubes.literals(k));
   return true;
 }

@@ -190,3 +190,35 @@ TEST(implicants, wide_functions_give_their_primes) {
     ASSERT_EQ(cover, g) << "round " << round;
   }
 }
+
+// The iterated consensus of the path cubes gives the prime set, over few
+// variables and over more than a word of them; past its limit it gives up.
+TEST(implicants, consensus_of_the_paths_gives_the_prime_set) {
+  std::mt19937 rng(512);
+  int answered = 0;
+  for (int round = 0; round < 120; ++round) {
+    const int variables = round % 2 ? 1 + round % 10 : 66 + round % 70;
+    bddpp_manager m;
+    add_variables(m, variables);
+    bdd f = random_condition(m, rng, variables);
+    if (m.Bdd_is_tautology(f)) continue;
+    std::vector<bdd_cube_literals> primes;
+    if (!bdd_primes_of_few_cubes(m, f, 512, primes)) continue;
+    ++answered;
+    std::set<bdd_cube_literals> found(primes.begin(), primes.end()), expected;
+    for (const bdd& p : bdd_prime_set(m, f)) expected.insert(bdd_literals_of_cube(m, p));
+    ASSERT_EQ(found, expected) << "round " << round;
+    ASSERT_EQ(found.size(), primes.size()) << "round " << round;
+  }
+  EXPECT_GT(answered, 80);
+
+  bddpp_manager m;
+  add_variables(m, 12);
+  bdd f = m.Bdd_zero();
+  for (int k = 0; k < 6; ++k)
+    f = m.Bdd_or(f, m.Bdd_and(m.Bdd_var_by_index(2 * k), m.Bdd_var_by_index(2 * k + 1)));
+  std::vector<bdd_cube_literals> primes;
+  EXPECT_TRUE(bdd_primes_of_few_cubes(m, f, 512, primes));
+  EXPECT_EQ(primes.size(), 6u);
+  EXPECT_FALSE(bdd_primes_of_few_cubes(m, f, 5, primes));
+}

@@ -132,3 +132,22 @@ TEST(sop_text, literals_stand_in_position_order_whatever_their_names) {
   m.Print_cat_product(" & ", "!", "", cells, m.Bdd_and(cube, first), "X");
   EXPECT_EQ(cells.str(), "X[0] & !X[1] & X[3] & X[6]");
 }
+
+// A sum written onto a stream goes out in pieces once its text is long: the
+// same text as the string, for every method, past several pieces.
+TEST(sop_text, streamed_sums_match_the_strings) {
+  bddpp_manager m;
+  bdd parity = m.Bdd_zero();
+  for (int v = 0; v < 13; ++v) {
+    m.New_var_last("variable" + std::to_string(v));
+    parity = m.Bdd_xor(parity, m.Bdd_var_by_index(v));
+  }
+  for (int method = 0; method <= 3; ++method) {
+    const std::string text =
+        m.Print_sop_to_String_pref_suff(" or ", " and ", "not ", "", parity, "p_", "_s", method);
+    ASSERT_GT(text.size(), std::size_t(4) << 16);
+    std::ostringstream os;
+    m.Print_sop_pref_suff(" or ", " and ", "not ", "", os, parity, "p_", "_s", method);
+    EXPECT_EQ(os.str(), text) << "method " << method;
+  }
+}

@@ -94,32 +94,16 @@ void append_cube_text(std::string& text, const bdd_cube_literals& cube, const ch
   }
 }
 
-// The text of the cover of f: its products joined by OR; "0" without any.
-// Each product is written as the cover gives it.
-std::string sum_text(bddpp_manager& m, const char* or_word, const char* and_word,
-                     const char* neg_prefix, const char* neg_suffix, const bdd& f,
-                     const literal_body& body, int method) {
-  bdd_check_cover_operand(m, f);
-  if (m.Bdd_is_tautology(f)) return m.Bdd_is_one_tautologic(f) ? "1" : "0";
-  literal_texts literals(m, body);
-  std::string text;
-  bool first = true;
-  bdd_for_each_cover_cube(m, f, method, [&](const bdd_cube_literals& cube) {
-    if (!first) text += or_word;
-    first = false;
-    append_cube_text(text, cube, and_word, neg_prefix, neg_suffix, literals);
-  });
-  return text;
-}
-
-// The same text written onto a stream as the cubes come, through a buffer
-// of a few kilobytes instead of the whole text.
-void write_sum_text(std::ostream& os, bddpp_manager& m, const char* or_word, const char* and_word,
-                    const char* neg_prefix, const char* neg_suffix, const bdd& f,
-                    const literal_body& body, int method) {
+// The text of the cover of f, its products joined by OR ("0" without any,
+// each product as the cover gives it), handed to `take` in pieces of at
+// least `piece` bytes as the cubes come, the last piece possibly shorter.
+template <class Take>
+void sum_pieces(bddpp_manager& m, const char* or_word, const char* and_word,
+                const char* neg_prefix, const char* neg_suffix, const bdd& f,
+                const literal_body& body, int method, std::size_t piece, Take take) {
   bdd_check_cover_operand(m, f);
   if (m.Bdd_is_tautology(f)) {
-    os << (m.Bdd_is_one_tautologic(f) ? "1" : "0");
+    take(std::string(m.Bdd_is_one_tautologic(f) ? "1" : "0"));
     return;
   }
   literal_texts literals(m, body);
@@ -129,12 +113,31 @@ void write_sum_text(std::ostream& os, bddpp_manager& m, const char* or_word, con
     if (!first) text += or_word;
     first = false;
     append_cube_text(text, cube, and_word, neg_prefix, neg_suffix, literals);
-    if (text.size() >= 1 << 16) {
-      os << text;
+    if (text.size() >= piece) {
+      take(std::move(text));
       text.clear();
     }
   });
-  os << text;
+  if (!text.empty()) take(std::move(text));
+}
+
+// The whole text at once.
+std::string sum_text(bddpp_manager& m, const char* or_word, const char* and_word,
+                     const char* neg_prefix, const char* neg_suffix, const bdd& f,
+                     const literal_body& body, int method) {
+  std::string text;
+  sum_pieces(m, or_word, and_word, neg_prefix, neg_suffix, f, body, method,
+             std::string::npos, [&](std::string&& piece) { text = std::move(piece); });
+  return text;
+}
+
+// The same text written onto a stream as the cubes come, through a buffer
+// of a few kilobytes instead of the whole text.
+void write_sum_text(std::ostream& os, bddpp_manager& m, const char* or_word, const char* and_word,
+                    const char* neg_prefix, const char* neg_suffix, const bdd& f,
+                    const literal_body& body, int method) {
+  sum_pieces(m, or_word, and_word, neg_prefix, neg_suffix, f, body, method, std::size_t{1} << 16,
+             [&](std::string&& piece) { os << piece; });
 }
 
 }  // namespace

@@ -36,10 +36,12 @@ uintptr_t key_of(const bdd_node* node, int link) {
   return reinterpret_cast<uintptr_t>(node) | (link < 0 ? 1u : 0u);
 }
 
-// A set of signed nodes with a value each, by open addressing.
-class signed_node_table {
+// Keys (signed nodes made integers by key_of) to values, by open
+// addressing; 0 is no key.
+template <class Value>
+class node_key_table {
  public:
-  signed_node_table() : keys_(64, 0), values_(64, 0) {}
+  node_key_table() : keys_(64, 0), values_(64, 0) {}
 
   // The value stored for the key, or -1.
   int find(uintptr_t key) const {
@@ -49,7 +51,7 @@ class signed_node_table {
     }
   }
   // Stores the value unless the key is there; false when it was.
-  bool insert(uintptr_t key, signed char value) {
+  bool insert(uintptr_t key, Value value) {
     if (2 * (count_ + 1) > keys_.size()) grow();
     for (std::size_t i = slot(key);; i = (i + 1) & (keys_.size() - 1)) {
       if (keys_[i] == key) return false;
@@ -68,7 +70,7 @@ class signed_node_table {
   }
   void grow() {
     std::vector<uintptr_t> keys(keys_.size() * 2, 0);
-    std::vector<signed char> values(keys.size(), 0);
+    std::vector<Value> values(keys.size(), 0);
     keys.swap(keys_);
     values.swap(values_);
     count_ = 0;
@@ -77,9 +79,12 @@ class signed_node_table {
   }
 
   std::vector<uintptr_t> keys_;
-  std::vector<signed char> values_;
+  std::vector<Value> values_;
   std::size_t count_ = 0;
 };
+
+// Signed nodes to signs (0 or 1).
+typedef node_key_table<signed char> signed_node_table;
 
 // Whether some path of (node, link) to 1 agrees with the literal array
 // (entries 2 leave their variable free); one answer per node and sign.
@@ -165,46 +170,9 @@ class bdd_numbered_function {
     return n;
   }
 
-  // Keys to numbers (the values of this table are ints, not signs).
-  class key_table {
-   public:
-    key_table() : keys_(64, 0), values_(64, 0) {}
-    int find(uintptr_t key) const {
-      for (std::size_t i = slot(key);; i = (i + 1) & (keys_.size() - 1)) {
-        if (keys_[i] == key) return values_[i];
-        if (keys_[i] == 0) return -1;
-      }
-    }
-    void insert(uintptr_t key, int value) {
-      if (2 * (count_ + 1) > keys_.size()) grow();
-      std::size_t i = slot(key);
-      while (keys_[i] != 0) i = (i + 1) & (keys_.size() - 1);
-      keys_[i] = key;
-      values_[i] = value;
-      ++count_;
-    }
-
-   private:
-    std::size_t slot(uintptr_t key) const {
-      return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & (keys_.size() - 1);
-    }
-    void grow() {
-      std::vector<uintptr_t> keys(keys_.size() * 2, 0);
-      std::vector<int> values(keys.size(), 0);
-      keys.swap(keys_);
-      values.swap(values_);
-      count_ = 0;
-      for (std::size_t i = 0; i < keys.size(); ++i)
-        if (keys[i]) insert(keys[i], values[i]);
-    }
-    std::vector<uintptr_t> keys_;
-    std::vector<int> values_;
-    std::size_t count_ = 0;
-  };
-
   const bddpp_manager& m_;
   std::vector<entry> entries_;
-  key_table index_;
+  node_key_table<int> index_;
   int root_;
 };
 

@@ -11,6 +11,27 @@
 
 namespace {
 
+// Concludes the contexts one by one while `more` says some are left, `next`
+// taking one and giving its outcome (0: one evolution or none, 1: a cycle,
+// 2: undecided transitions; the transitions named in `erreurs`).  A cycle
+// ends the call at once.
+// Undecided transitions let the other contexts settle first, so that a
+// cycle in any of them is the verdict, whichever order the splits gave the
+// contexts; the transitions named are then the first undecided context's.
+template <class More, class Next>
+int first_verdict(std::set<int>& erreurs, More more, Next next)
+{
+  int result = 0;
+  std::set<int> undecided;
+  while (result != 1 && more()) {
+    const int outcome = next();
+    if (outcome == 2 && result == 0) undecided = erreurs;
+    if (outcome != 0) result = outcome;
+  }
+  if (result == 2) erreurs = undecided;
+  return result;
+}
+
 // The state of one call.  Each context goes through take_context, then
 // iterate until nothing changes, then conclude.
 class pfi_computation {
@@ -30,20 +51,12 @@ class pfi_computation {
   {
     prepare();
     start(Ecp0, Eca0);
-    // A cycle ends the call at once.  Undecided transitions let the other
-    // contexts settle first, so that a cycle in any of them is the verdict,
-    // whichever order the splits gave the contexts.
-    int result = 0;
-    std::set<int> undecided;
-    while (result != 1 && !queue.empty()) {
+    const int result = first_verdict(*erreurs, [&] { return !queue.empty(); }, [&] {
       take_context();
       const bool cycle_found = iterate();
       if (explain_mode) log << '\n' << " CONCLUSION FINALE :" << '\n';
-      const int outcome = conclude(cycle_found);
-      if (outcome == 2 && result == 0) undecided = *erreurs;
-      if (outcome != 0) result = outcome;
-    }
-    if (result == 2) *erreurs = undecided;
+      return conclude(cycle_found);
+    });
     log << "PFI_symbolique termine" << std::endl;
     return result;
   }
@@ -510,16 +523,10 @@ class near_computation {
       void set(int value) { c.X_bits.for_each([&](int s) { c.r.values[c.f.x_index(s)] = value; }); }
     } active(*this);
     start();
-    int result = 0;
-    std::set<int> undecided;
-    while (result != 1 && r.count != 0) {
+    const int result = first_verdict(*erreurs, [&] { return r.count != 0; }, [&] {
       take_context();
-      const bool cycle_found = iterate();
-      const int outcome = conclude(cycle_found);
-      if (outcome == 2 && result == 0) undecided = *erreurs;
-      if (outcome != 0) result = outcome;
-    }
-    if (result == 2) *erreurs = undecided;
+      return conclude(iterate());
+    });
     log << "PFI_symbolique termine" << std::endl;
     return result;
   }

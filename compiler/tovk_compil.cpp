@@ -32,6 +32,39 @@ int first_verdict(std::set<int>& erreurs, More more, Next next)
   return result;
 }
 
+// The transitions counted on to fire (in Tpf) that did not fire (not in
+// Tcf), each of whose upstream steps was active at some point of the
+// evolution (in X or entered by a transition of Tcf): another transition
+// took one of those steps first.  Those counted on only because one of
+// them would have entered their steps are left out.
+index_set counted_on_in_vain(tpen_BDD_fichier& f, const index_set& X_bits, const index_set& Tcf,
+                             const index_set& Tpf)
+{
+  index_set reached = X_bits;
+  Tcf.for_each([&](int t) { reached.insert_all(f.post_bits(t)); });
+  index_set in_vain(f.nbr_transitions()), first_ones(f.nbr_transitions());
+  Tpf.for_each([&](int t) {
+    if (Tcf.contains(t)) return;
+    in_vain.insert(t);
+    if (f.pre_bits(t).subset_of(reached)) first_ones.insert(t);
+  });
+  return first_ones.empty() ? in_vain : first_ones;
+}
+
+// E3.2, E3.3: every action of step s, when its rising edge is in Ecp, emits
+// its event output under its condition (whatever its qualifier).
+void emit_actions_of(tpen_BDD_fichier& f, const index_set& Ecp, int s, std::vector<bdd>& emission)
+{
+  if (!Ecp.contains(f.re_index(s))) return;
+  bddpp_manager* m = f.man();
+  int a = 0;
+  for (const tpen_action& action : f.ma_table_etapes()[static_cast<std::size_t>(s)].actions) {
+    const int o = action.mon_ident();
+    if (f.type_output(o) == "event") emission[o] = m->Bdd_or(f.bdd_cond_action(s, a), emission[o]);
+    ++a;
+  }
+}
+
 // The state of one call.  Each context goes through take_context, then
 // iterate until nothing changes, then conclude.
 class pfi_computation {
@@ -323,39 +356,13 @@ class pfi_computation {
     return 0;
   }
 
-  // The transitions counted on to fire (in Tpf) that did not fire, each of
-  // whose upstream steps was active at some point of the evolution: another
-  // transition took one of those steps first.  Those counted on only
-  // because one of them would have entered their steps are left out.
-  index_set counted_on_in_vain() const
-  {
-    index_set reached = X_bits;
-    Tcf.for_each([&](int t) { reached.insert_all(f.post_bits(t)); });
-    index_set in_vain(f.nbr_transitions()), first_ones(f.nbr_transitions());
-    Tpf.for_each([&](int t) {
-      if (Tcf.contains(t)) return;
-      in_vain.insert(t);
-      if (f.pre_bits(t).subset_of(reached)) first_ones.insert(t);
-    });
-    return first_ones.empty() ? in_vain : first_ones;
-  }
+  index_set counted_on_in_vain() const { return ::counted_on_in_vain(f, X_bits, Tcf, Tpf); }
 
-  // E3.2, E3.3: every action of a step entered during the evolution emits
-  // its event output under its condition (whatever its qualifier).
+  // The emissions of the steps entered during the evolution.
   void compute_emissions()
   {
     for (bdd& e : emission) e = m->Bdd_zero();
-    const std::vector<tpen_etape>& steps = f.ma_table_etapes();
-    for (int s = 0, n = f.nbr_etapes(); s < n; ++s) {
-      if (!Ecp.contains(f.re_index(s))) continue;
-      int a = 0;
-      for (const tpen_action& action : steps[s].actions) {
-        const int o = action.mon_ident();
-        if (f.type_output(o) == "event")
-          emission[o] = m->Bdd_or(f.bdd_cond_action(s, a), emission[o]);
-        ++a;
-      }
-    }
+    for (int s = 0, n = f.nbr_etapes(); s < n; ++s) emit_actions_of(f, Ecp, s, emission);
   }
 
   // The edges that Tcnf leaves absent.  Within a context Tcnf only grows
@@ -777,38 +784,16 @@ class near_computation {
     return 0;
   }
 
-  index_set counted_on_in_vain() const
-  {
-    index_set reached = X_bits;
-    cur.Tcf.for_each([&](int t) { reached.insert_all(f.post_bits(t)); });
-    index_set in_vain(f.nbr_transitions()), first_ones(f.nbr_transitions());
-    Tpf.for_each([&](int t) {
-      if (cur.Tcf.contains(t)) return;
-      in_vain.insert(t);
-      if (f.pre_bits(t).subset_of(reached)) first_ones.insert(t);
-    });
-    return first_ones.empty() ? in_vain : first_ones;
-  }
+  index_set counted_on_in_vain() const { return ::counted_on_in_vain(f, X_bits, cur.Tcf, Tpf); }
 
   void compute_emissions()
   {
     for (bdd& e : emission) e = m->Bdd_zero();
-    const std::vector<tpen_etape>& steps = f.ma_table_etapes();
-    auto emit = [&](int s) {
-      if (!cur.Ecp.contains(f.re_index(s))) return;
-      int a = 0;
-      for (const tpen_action& action : steps[s].actions) {
-        const int o = action.mon_ident();
-        if (f.type_output(o) == "event")
-          emission[o] = m->Bdd_or(f.bdd_cond_action(s, a), emission[o]);
-        ++a;
-      }
-    };
     // The steps whose rising edge is present are among those of X and
     // those entered, in ascending order.
     index_set candidates = X_bits;
     candidates.insert_all(cur.entered);
-    candidates.for_each(emit);
+    candidates.for_each([&](int s) { emit_actions_of(f, cur.Ecp, s, emission); });
   }
 
   tpen_BDD_fichier& f;

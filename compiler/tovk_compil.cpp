@@ -480,8 +480,7 @@ struct pfi_room::near_room {
     std::vector<int> literals;     // the context's literals: variable, 1 or 0
     bdd condition;
   };
-  std::vector<context> slots;  // a ring, as tpe_contexte's
-  std::size_t head = 0, count = 0;
+  slot_ring<context> slots;
   std::vector<int> values;  // by variable: X<N> 0 but for the situation's steps, else 2
   std::vector<int> at;      // by transition: its place in the receptivities
   const tpen_BDD_fichier* chart = nullptr;  // the chart the fields below describe
@@ -520,7 +519,7 @@ class near_computation {
     spare.splice(spare.end(), *evolutions);
     finals.clear();
     erreurs->clear();
-    r.head = r.count = 0;
+    r.slots.clear();
     // The situation's steps are active in the values for this call only,
     // even when an action condition that does not parse ends it.
     struct active_steps {
@@ -530,7 +529,7 @@ class near_computation {
       void set(int value) { c.X_bits.for_each([&](int s) { c.r.values[c.f.x_index(s)] = value; }); }
     } active(*this);
     start();
-    const int result = first_verdict(*erreurs, [&] { return r.count != 0; }, [&] {
+    const int result = first_verdict(*erreurs, [&] { return !r.slots.empty(); }, [&] {
       take_context();
       return conclude(iterate());
     });
@@ -610,24 +609,12 @@ class near_computation {
 
   context& push()
   {
-    if (r.count == r.slots.size()) {
-      std::rotate(r.slots.begin(), r.slots.begin() + static_cast<std::ptrdiff_t>(r.head), r.slots.end());
-      r.head = 0;
-      r.slots.emplace_back();
-      ++r.count;
-      return r.slots.back();
-    }
-    context& slot = r.slots[(r.head + r.count) % r.slots.size()];
-    ++r.count;
-    return slot;
+    return r.slots.push([] { return context(); });
   }
 
   void take_context()
   {
-    context& front = r.slots[r.head];
-    std::swap(cur, front);
-    r.head = (r.head + 1) % r.slots.size();
-    --r.count;
+    std::swap(cur, r.slots.pop());
     for (std::size_t k = 0; k < cur.receptivity.size(); ++k)
       r.at[static_cast<std::size_t>(cur.receptivity[k].first)] = static_cast<int>(k);
     compute_firing_sets();
@@ -826,7 +813,7 @@ bool computed_near(tpen_BDD_fichier& f, const std::set<int>& Ecp, const std::set
     r.values.assign(static_cast<std::size_t>(f.nombre_variables()), 2);
     r.at.assign(static_cast<std::size_t>(f.nbr_transitions()), 0);
     for (int s = 0, n = f.nbr_etapes(); s < n; ++s) r.values[f.x_index(s)] = 0;
-    r.slots.clear();
+    r.slots.release();
   }
   if (!r.applies) return false;
   bddpp_manager* m = f.man();

@@ -100,15 +100,12 @@ valuateur& tpe_contexte::push_bits(const index_set& X, const index_set& Ecp,
                                    const index_set& Tcnf, const valuateur& V,
                                    const derived_sets& derived)
 {
-  if (count == slots.size()) {
-    // Full: the ring is unrolled so that the new slot goes at its end.
-    std::rotate(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(head), slots.end());
-    head = 0;
-    slots.push_back(context{X, Ecp, Eca, Tcf, Tcnf, V, derived});
-    ++count;
-    return slots.back().V;
-  }
-  context& slot = slots[(head + count) % slots.size()];
+  bool made = false;
+  context& slot = slots.push([&] {
+    made = true;
+    return context{X, Ecp, Eca, Tcf, Tcnf, V, derived};
+  });
+  if (made) return slot.V;
   slot.X = X;
   slot.Ecp = Ecp;
   slot.Eca = Eca;
@@ -116,7 +113,6 @@ valuateur& tpe_contexte::push_bits(const index_set& X, const index_set& Ecp,
   slot.Tcnf = Tcnf;
   slot.V = V;
   slot.derived = derived;
-  ++count;
   return slot.V;
 }
 
@@ -138,7 +134,7 @@ void tpe_contexte::pop(std::set<int>& X, std::set<int>& Ecp, std::set<int>& Eca,
 void tpe_contexte::pop_bits(index_set& X, index_set& Ecp, index_set& Eca, index_set& Tcf,
                             index_set& Tcnf, valuateur& V, derived_sets& derived)
 {
-  context& front = slots[head];
+  context& front = slots.pop();
   X = front.X;
   Ecp = front.Ecp;
   Eca = front.Eca;
@@ -147,6 +143,4 @@ void tpe_contexte::pop_bits(index_set& X, index_set& Ecp, index_set& Eca, index_
   // A queued valuation holds no values: it was copied in.
   swap(V, front.V);
   derived = front.derived;
-  head = (head + 1) % slots.size();
-  --count;
 }

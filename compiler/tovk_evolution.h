@@ -9,6 +9,7 @@
 #ifndef TOVK_COMPILER_TOVK_EVOLUTION_H
 #define TOVK_COMPILER_TOVK_EVOLUTION_H
 
+#include <algorithm>
 #include <cstddef>
 #include <list>
 #include <ostream>
@@ -57,6 +58,60 @@ bool operator!=(const trans_instantanee& a, const trans_instantanee& b);
 // and a line end.  The evolution must have a chart.
 std::ostream& operator<<(std::ostream& os, const trans_instantanee& e);
 
+// A first-in first-out queue kept as a ring of slots: the queue is
+// `count` slots from `head` on.  A slot popped keeps its room, which the
+// next push into it reuses, so that a computation that pushes and pops many
+// items allocates for the longest queue only.
+template <class Slot>
+class slot_ring {
+ public:
+  // The slot at the back of the queue, for the caller to fill: the room of
+  // a slot popped earlier, or, when every slot is queued, a new one at the
+  // end of the ring, made by `make`.
+  template <class Make>
+  Slot& push(Make make)
+  {
+    if (count == slots.size()) {
+      // Full: the ring is unrolled so that the new slot goes at its end.
+      std::rotate(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(head), slots.end());
+      head = 0;
+      slots.push_back(make());
+      ++count;
+      return slots.back();
+    }
+    Slot& slot = slots[(head + count) % slots.size()];
+    ++count;
+    return slot;
+  }
+  // The front slot, taken out of the queue; it stays as it is until a push
+  // reuses it.  The queue must not be empty.
+  Slot& pop()
+  {
+    Slot& front = slots[head];
+    head = (head + 1) % slots.size();
+    --count;
+    return front;
+  }
+  bool empty() const { return count == 0; }
+  // Every slot taken out of the queue; their room is kept.
+  void clear()
+  {
+    head = 0;
+    count = 0;
+  }
+  // Every slot gone with its room.
+  void release()
+  {
+    slots.clear();
+    clear();
+  }
+
+ private:
+  std::vector<Slot> slots;
+  std::size_t head = 0;
+  std::size_t count = 0;
+};
+
 class tpe_contexte {
  public:
   // What a computation derives from a context's own sets, queued with it so
@@ -86,13 +141,9 @@ class tpe_contexte {
            std::set<int>& Tcnf, valuateur& V);
   void pop_bits(index_set& X, index_set& Ecp, index_set& Eca, index_set& Tcf,
                 index_set& Tcnf, valuateur& V, derived_sets& derived);
-  bool empty() const { return count == 0; }
+  bool empty() const { return slots.empty(); }
   // Every context removed; the room is kept.
-  void clear()
-  {
-    head = 0;
-    count = 0;
-  }
+  void clear() { slots.clear(); }
 
  private:
   struct context {
@@ -100,13 +151,7 @@ class tpe_contexte {
     valuateur V;
     derived_sets derived;
   };
-  // A ring of slots: the queue is `count` slots from `head` on.  A slot
-  // popped keeps its room, which the next push into it reuses, so that a
-  // computation that pushes and pops many contexts allocates for the
-  // longest queue only.
-  std::vector<context> slots;
-  std::size_t head = 0;
-  std::size_t count = 0;
+  slot_ring<context> slots;
 };
 
 #endif

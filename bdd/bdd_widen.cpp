@@ -362,25 +362,6 @@ bool bdd_widen_cubes(bddpp_manager& m, std::vector<bdd_cube_literals>& cubes, co
   return bdd_widening(m, d).widen(cubes, ids);
 }
 
-std::vector<long> bdd_walked_support(bddpp_manager& m, const bdd& f) {
-  const uint32_t stamp = m.tables_for_engine()->begin_walk(&m);
-  std::vector<bool> held(static_cast<std::size_t>(m.nb_vars), false);
-  std::vector<bdd_node*> stack{f.node()};
-  while (!stack.empty()) {
-    bdd_node* node = stack.back();
-    stack.pop_back();
-    if (node->var_id == -1 || node->walk_stamp == stamp) continue;
-    node->walk_stamp = stamp;
-    held[static_cast<std::size_t>(node->var_id)] = true;
-    stack.push_back(node->then_node);
-    stack.push_back(node->else_node);
-  }
-  std::vector<long> ids;
-  for (std::size_t id = 0; id < held.size(); ++id)
-    if (held[id]) ids.push_back(static_cast<long>(id));
-  return ids;
-}
-
 bdd_cube_literals bdd_literals_of_cube(bddpp_manager& m, const bdd& cube) {
   bdd_cube_literals literals(static_cast<std::size_t>(m.nb_vars), 2);
   bdd_node* node = cube.node();

@@ -6,35 +6,100 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <set>
+#include <utility>
 #include <vector>
 
 namespace {
 
-// The temporary files not yet installed or removed, for the end of a
-// process that std::exit ends in the middle of a write.
-std::set<std::string>& pending_names()
+// The temporary files not yet installed or removed, which a run that ends
+// before them must remove: at std::exit (atexit) and on the signals that
+// stop a run from outside.  A signal handler may only make
+// async-signal-safe calls (no allocation, no lock, no walk of a std::set),
+// so the names are kept as C strings in a table of atomic pointers, which
+// the handler reads whole since they are lock-free.  A slot holds the
+// c_str() of a pending_file's temporary name from the moment the file
+// exists until it is renamed or removed, and is cleared before the string
+// changes.  The table is a chain of blocks that grows outside the handler
+// and is never freed, so that the handler never reads freed memory and any
+// number of files may be pending (the .c and .h are, together).
+using name_slot = std::atomic<const char*>;
+static_assert(name_slot::is_always_lock_free, "the signal handler reads the slots");
+
+struct name_block {
+  name_slot names[16]{};
+  std::atomic<name_block*> next{nullptr};
+};
+
+name_block first_block;  // constant-initialised: ready before any code runs
+
+// The signals that stop a run from outside.
+constexpr int stopping_signals[] = {SIGINT, SIGTERM, SIGHUP};
+
+sigset_t stopping_set()
 {
-  static std::set<std::string>* names = new std::set<std::string>;  // lives to the end
-  return *names;
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int s : stopping_signals) sigaddset(&set, s);
+  return set;
 }
 
+// Removes every published file; async-signal-safe.
 void remove_pending_files()
 {
-  for (const std::string& name : pending_names()) std::remove(name.c_str());
-  pending_names().clear();
+  for (name_block* block = &first_block; block != nullptr; block = block->next.load())
+    for (name_slot& slot : block->names)
+      if (const char* const name = slot.exchange(nullptr)) unlink(name);
 }
 
-void remember(const std::string& name)
+// Removes the pending files, then ends the process by the signal that
+// stopped it, as a process without handler would have ended.
+void remove_and_stop(int signal_number)
 {
-  static const bool registered = std::atexit(remove_pending_files) == 0;
-  (void)registered;
-  pending_names().insert(name);
+  remove_pending_files();
+  struct sigaction default_action = {};
+  default_action.sa_handler = SIG_DFL;
+  sigemptyset(&default_action.sa_mask);
+  sigaction(signal_number, &default_action, nullptr);
+  raise(signal_number);
+  // The signal is blocked while its handler runs: unblocked, it ends the
+  // process here.
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, signal_number);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }
 
-void forget(const std::string& name)
+// Once, before the first temporary file: the removal at std::exit, and the
+// handler of each stopping signal whose action is the default one.  An
+// ignored signal stays ignored (a run started under nohup, or in the
+// background by a shell without job control, goes on), and a handler set by
+// someone else is theirs.
+void prepare_removal()
 {
-  pending_names().erase(name);
+  static bool prepared = false;
+  if (prepared) return;
+  prepared = true;
+  std::atexit(remove_pending_files);
+  struct sigaction handler = {};
+  handler.sa_handler = remove_and_stop;
+  handler.sa_mask = stopping_set();  // one removal at a time
+  for (const int s : stopping_signals) {
+    struct sigaction current;
+    if (sigaction(s, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO) &&
+        current.sa_handler == SIG_DFL)
+      sigaction(s, &handler, nullptr);
+  }
+}
+
+// An empty slot of the table, grown when every slot is taken (the only
+// allocation, made before the file exists).
+name_slot& free_slot()
+{
+  for (name_block* block = &first_block;; block = block->next.load()) {
+    for (name_slot& slot : block->names)
+      if (slot.load() == nullptr) return slot;
+    if (block->next.load() == nullptr) block->next.store(new name_block);
+  }
 }
 
 // Why this process may not write over a final name that exists (a folder,
@@ -78,6 +143,20 @@ std::string replaced_file(const std::string& name)
 
 }  // namespace
 
+// The signals are held while a file is made or renamed and its slot
+// filled or cleared: a signal that comes meanwhile is delivered when the
+// hold ends, once the table tells which temporary files exist.
+stopping_signals_held::stopping_signals_held()
+{
+  const sigset_t set = stopping_set();
+  sigprocmask(SIG_BLOCK, &set, &previous);
+}
+
+stopping_signals_held::~stopping_signals_held()
+{
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
+
 pending_file::pending_file(const std::string& name)
     : name_(name), final_name(replaced_file(name))
 {
@@ -86,8 +165,12 @@ pending_file::pending_file(const std::string& name)
   if (replaces) failure = taken(final_name, previous);
   if (failure != 0) return;
   // <file>.XXXXXX, or <folder>/tovk.XXXXXX when the file's name is too long
-  // to take the suffix.
+  // to take the suffix.  The signals are held from mkstemp until the file
+  // is published, so that no file exists that a handler does not know of.
   std::string pattern = final_name + ".XXXXXX";
+  name_slot& slot = free_slot();
+  const stopping_signals_held held;
+  prepare_removal();
   int fd = make_temporary(pattern);
   if (fd < 0 && errno == ENAMETOOLONG) {
     const std::string::size_type slash = final_name.rfind('/');
@@ -98,15 +181,24 @@ pending_file::pending_file(const std::string& name)
     failure = errno;
     return;
   }
-  temporary_name = pattern;
-  remember(temporary_name);
+  temporary_name = std::move(pattern);  // no allocation between the file and its slot
+  published = &slot;
+  slot.store(temporary_name.c_str());
   if (fchmod(fd, replaces ? previous.st_mode & 0777 : new_file_mode()) != 0) {
     failure = errno;
     close(fd);
     discard();
     return;
   }
-  out.attach(fd);
+  try {
+    out.attach(fd);
+  } catch (...) {
+    // Out of memory: an object whose constructor throws is not destroyed,
+    // and its name may not stay in the table.
+    close(fd);
+    discard();
+    throw;
+  }
 }
 
 pending_file::~pending_file()
@@ -125,12 +217,12 @@ bool pending_file::finish()
 bool pending_file::install()
 {
   if (!finished) return false;
+  const stopping_signals_held held;
   if (std::rename(temporary_name.c_str(), final_name.c_str()) != 0) {
     failure = errno;
     return false;
   }
-  forget(temporary_name);
-  temporary_name.clear();
+  unpublish();
   return true;
 }
 
@@ -138,7 +230,14 @@ void pending_file::discard()
 {
   if (temporary_name.empty()) return;
   out.close();
+  const stopping_signals_held held;
   std::remove(temporary_name.c_str());
-  forget(temporary_name);
+  unpublish();
+}
+
+void pending_file::unpublish()
+{
+  published->store(nullptr);
+  published = nullptr;
   temporary_name.clear();
 }

@@ -156,6 +156,7 @@ class target_files {
     bool complete = finish(out);
     if (header) complete = finish(*header) && complete;
     if (!complete) return;
+    const stopping_signals_held held;  // a signal stops the run before both or after both
     install(out);
     if (header) install(*header);
   }

@@ -60,8 +60,15 @@ std::vector<char*> c_vector(std::vector<std::string>& texts)
   return v;
 }
 
-// Waits for the child; past the limit it is killed.  Fills status and
-// timed_out.
+// How a program ended, from its wait status.
+void read_wait_status(int wait_status, command_result& result)
+{
+  if (WIFEXITED(wait_status)) result.status = WEXITSTATUS(wait_status);
+  if (WIFSIGNALED(wait_status)) result.signal_number = WTERMSIG(wait_status);
+}
+
+// Waits for the child; past the limit it is killed.  Fills status,
+// signal_number and timed_out.
 void wait_for(pid_t pid, int limit_seconds, command_result& result)
 {
   int wait_status = 0;
@@ -75,14 +82,19 @@ void wait_for(pid_t pid, int limit_seconds, command_result& result)
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  if (WIFEXITED(wait_status)) result.status = WEXITSTATUS(wait_status);
+  read_wait_status(wait_status, result);
 }
 
-}  // namespace
+// How a started program's signals are set before it runs.
+struct signal_setting {
+  bool reset = false;        // every signal unblocked and at its default action...
+  std::vector<int> ignored;  // ...but these, ignored
+};
 
-command_result run_program(const scratch_dir& dir, std::vector<std::string> argv_texts,
-                           const std::string& display, int limit_seconds, error_stream errors,
-                           long memory_limit_mb)
+// Starts argv_texts[0] as run_program describes; gives its process id.
+pid_t start_program(const scratch_dir& dir, std::vector<std::string> argv_texts,
+                    const std::string& display, error_stream errors, long memory_limit_mb,
+                    const signal_setting& signals = {})
 {
   std::vector<std::string> env_texts = child_environment(display, memory_limit_mb);
   const bool limit_address_space = memory_limit_mb > 0 && !address_sanitizer;
@@ -104,17 +116,74 @@ command_result run_program(const scratch_dir& dir, std::vector<std::string> argv
     const int none = open("/dev/null", O_RDONLY);
     if (out < 0 || err < 0 || none < 0 || chdir(work.c_str()) != 0) _exit(127);
     if (limit_address_space && setrlimit(RLIMIT_AS, &address_space) != 0) _exit(127);
+    if (signals.reset) {
+      // Handled signals take their default action at exec; ignored ones
+      // and the mask stay.
+      for (int s = 1; s < NSIG; ++s) ::signal(s, SIG_DFL);
+      for (const int s : signals.ignored) ::signal(s, SIG_IGN);
+      sigset_t none_blocked;
+      sigemptyset(&none_blocked);
+      sigprocmask(SIG_SETMASK, &none_blocked, nullptr);
+    }
     dup2(none, 0);
     dup2(out, 1);
     dup2(err, 2);
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
+  return pid;
+}
 
+}  // namespace
+
+command_result run_program(const scratch_dir& dir, std::vector<std::string> argv_texts,
+                           const std::string& display, int limit_seconds, error_stream errors,
+                           long memory_limit_mb)
+{
+  const pid_t pid = start_program(dir, std::move(argv_texts), display, errors, memory_limit_mb);
   command_result result;
   wait_for(pid, limit_seconds, result);
+  result.out = read_file(dir.root() + "/stdout");
+  if (errors == error_stream::separate) result.err = read_file(dir.root() + "/stderr");
+  return result;
+}
+
+started_program::started_program(const scratch_dir& dir, std::vector<std::string> argv,
+                                 const std::vector<int>& ignored_signals)
+    : out_path(dir.root() + "/stdout"), err_path(dir.root() + "/stderr")
+{
+  pid = start_program(dir, std::move(argv), "", error_stream::separate, 0,
+                      signal_setting{true, ignored_signals});
+}
+
+started_program::~started_program()
+{
+  if (ended) return;
+  kill(pid, SIGKILL);
+  waitpid(pid, &wait_status, 0);
+}
+
+bool started_program::running()
+{
+  if (!ended) ended = waitpid(pid, &wait_status, WNOHANG) == pid;
+  return !ended;
+}
+
+void started_program::send(int signal_number)
+{
+  if (running()) kill(pid, signal_number);
+}
+
+command_result started_program::wait(int limit_seconds)
+{
+  command_result result;
+  if (ended)
+    read_wait_status(wait_status, result);
+  else
+    wait_for(pid, limit_seconds, result);
+  ended = true;
   result.out = read_file(out_path);
-  if (!merged) result.err = read_file(err_path);
+  result.err = read_file(err_path);
   return result;
 }
 

@@ -9,6 +9,8 @@
 #ifndef TOVK_TESTS_SUPPORT_PROCESS_H
 #define TOVK_TESTS_SUPPORT_PROCESS_H
 
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 
 struct command_result {
   int status = -1;         // exit status; -1 when the program did not exit normally
+  int signal_number = 0;   // the signal that ended it, 0 when none (nor the time limit)
   bool timed_out = false;  // killed after the time limit
   std::string out, err;    // err stays empty when the streams are merged
 };
@@ -34,6 +37,35 @@ command_result run_program(const scratch_dir& dir, std::vector<std::string> argv
                            const std::string& display = "", int limit_seconds = 60,
                            error_stream errors = error_stream::separate,
                            long memory_limit_mb = 0);
+
+// A program started as run_program starts one, without waiting for it, so
+// that the test may act on it while it runs (send it a signal).  It starts
+// with every signal unblocked and at its default action, but those of
+// `ignored_signals`, which it ignores (as under nohup), whatever the test's
+// own are (a test run in the background ignores SIGINT).  A program still
+// running when the object goes is killed.
+class started_program {
+ public:
+  started_program(const scratch_dir& dir, std::vector<std::string> argv,
+                  const std::vector<int>& ignored_signals = {});
+  ~started_program();
+  started_program(const started_program&) = delete;
+  started_program& operator=(const started_program&) = delete;
+
+  // Whether it is still running.
+  bool running();
+  // Sends it the signal (a program that has ended is not signalled).
+  void send(int signal_number);
+  // Waits at most `limit_seconds` for it to end (then it is killed), and
+  // gives how it ended and what it wrote.
+  command_result wait(int limit_seconds = 60);
+
+ private:
+  std::string out_path, err_path;
+  pid_t pid = -1;
+  int wait_status = 0;
+  bool ended = false;
+};
 
 // The built tovk command with the given arguments.
 command_result run_tovk(const scratch_dir& dir, const std::vector<std::string>& args,

@@ -106,7 +106,8 @@ class pfi_computation {
     queue.clear();
     for (int i = 0; i < f.nbr_assertions(); ++i)
       assertion_generale = m->Bdd_and(assertion_generale, f.assertion(i));
-    split_when_learnt = !traced && m->Bdd_is_tautology(assertion_generale, 1);
+    split_when_learnt = !traced && m->Bdd_is_tautology(assertion_generale, 1) &&
+                        f.reads_inputs_and_activities_only();
     k = 0;
     if (explain)
       log << "pre-iteration " << '\n'
@@ -416,15 +417,22 @@ class pfi_computation {
   const std::set<int>& X;  // the situation of the whole computation
   const index_set X_bits;  // the same as bits
   const bool explain;
-  // When a context is split.  The trace shows every split as it is made,
-  // and under assertions each settled context is simplified by them, so
-  // that the way the input space was cut shows in the conditions outside
-  // the assertions: a traced computation, or one under assertions, splits
-  // as soon as nothing fires.  Otherwise a context is split only once the
+  // When a context is split.  The rules split as soon as nothing fires.
+  // Where every receptivity reads inputs and step activities only, its
+  // value is fixed for the whole reaction by the inputs, so that each input
+  // sees the same rounds of firing, the same edges learnt and the same
+  // outcome however the contexts cut the input space: an untraced
+  // computation without assertions then splits a context only once the
   // edges it implies are all learnt, so that no split is made on the input
-  // of a transition that those edges show cannot fire; the evolutions then
-  // cut the input space into fewer parts, with the same final situation
-  // and emissions for each input.
+  // of a transition that those edges show cannot fire; the evolutions cut
+  // the input space into fewer parts, with the same final situation and
+  // emissions for each input.  Elsewhere the cut is part of the outcome: a
+  // receptivity reading an edge is decided by the edges learnt so far, one
+  // reading a previous value or an RTL<N> (which no rule values) may stay
+  // undecided while the input that another receptivity reads is split on,
+  // so that splitting later can let transitions fire, or be counted on,
+  // in another order.  Such charts are split as the trace shows, as are
+  // charts with assertions, whose settled contexts the assertions simplify.
   const bool traced;
   bool split_when_learnt = false;
   std::ostream& log;
@@ -454,21 +462,27 @@ class pfi_computation {
 // ---------------------------------------------------------------------------
 // The computation restricted to the steps a situation reaches.
 //
-// Where no receptivity reads an edge, and without assertions or trace, the transitions that fire, the evolutions'
+// Where every receptivity reads inputs and step activities only, and
+// without assertions or trace, the transitions that fire, the evolutions'
 // final situations and emissions, the cycles and the transitions left
 // undecided are all decided by the transitions whose upstream steps are
 // active at the start or known to be entered ("near"): the rules fire a
 // transition only from the steps of Xk, count on one only from those
-// steps, and split on the input of a near one.  The absent edges, which
-// only tell which other transitions surely do not fire, change none of
-// them: they are not learnt, and only the near transitions' receptivities
-// are evaluated and constrained, so that the work of a situation does not
-// grow with the chart.  The contexts are split on the same literals in the
-// same order as by the whole computation; a context that the whole
-// computation would still split on the input of a transition away from
-// the situation (one that nothing can enter, which the edges learnt do not
-// show) settles here at once: the evolutions cut the input space into
-// fewer parts, with the same outcome for each input.
+// steps, and split on the input of a near one while one is undecided.  The
+// absent edges, which only tell which other transitions surely do not
+// fire, change none of them: they are not learnt, and only the near
+// transitions' receptivities are evaluated and constrained, so that the
+// work of a situation does not grow with the chart.  A context whose near
+// transitions are all decided settles here at once, where the whole
+// computation would still split it on the input of a transition away from
+// the situation: every receptivity being fixed by the inputs, that split
+// changes nothing near, and the evolutions cut the input space into fewer
+// parts with the same outcome for each input.  A receptivity that reads a
+// previous value or an RTL<N>, which no rule values, can stay undecided
+// with no input of its own to split on while a far transition's input is
+// split on, and one that reads an edge is decided by the edges learnt so
+// far: either makes the far splits part of the outcome, so such charts
+// take the whole computation.
 
 struct pfi_room::near_room {
   // The context as the computation leaves it in the queue.
@@ -489,17 +503,13 @@ struct pfi_room::near_room {
 
 namespace {
 
-// Whether every transition leaves some step and no receptivity reads an
-// edge variable.
+// Whether every transition leaves some step and the receptivities read
+// inputs and step activities only.
 bool near_computation_holds(tpen_BDD_fichier& f)
 {
   for (int t = 0, n = f.nbr_transitions(); t < n; ++t)
     if (f.pre_bits(t).empty()) return false;
-  for (int s = 0, n = f.nbr_etapes(); s < n; ++s)
-    if (!f.transitions_dependant_de(f.re_index(s)).empty() ||
-        !f.transitions_dependant_de(f.fe_index(s)).empty())
-      return false;
-  return true;
+  return f.reads_inputs_and_activities_only();
 }
 
 class near_computation {

@@ -12,12 +12,15 @@
 // literal: the half where the literal holds is queued, the other half is
 // continued at once.  Each context that settles yields one evolution;
 // together they partition the input space allowed by the assertions.
-// Traced, or under assertions, a context is split as soon as nothing
-// fires; otherwise only once the edges it implies are learnt, and, where
-// no receptivity reads an edge, only on the input of a transition whose
-// upstream steps the evolution reaches (the others are not looked at), so
-// that the input space is cut into fewer parts with the same outcome for
-// each input.
+// A context is split as soon as nothing fires, but where every
+// receptivity reads inputs and step activities only (no previous value,
+// edge or RTL<N>) and the chart has no assertions: an untraced computation
+// then splits a context only once the edges it implies are learnt, and,
+// where every transition has an upstream step, only on the input of a
+// transition whose upstream steps the evolution reaches (the others are
+// not looked at), so that the input space is cut into fewer parts with the
+// same outcome for each input.  Elsewhere the cut decides the outcome, and
+// an untraced computation cuts as the traced one does.
 //
 // What the reachable-situation search uses:
 //

@@ -235,6 +235,16 @@ void tpen_BDD_fichier::cree_structure_evolution() const
       tables->internal_support = bdd_support::join(
           tables->internal_support,
           bdd_support::single(bdd_manager->Id_var_by_bdd(bdd_manager->Bdd_var_by_index(v))));
+  // The internal variables that a receptivity reads, but for the step
+  // activities.
+  std::vector<char> activity(static_cast<std::size_t>(nombre_variables()), 0);
+  for (int v : x_of_step)
+    if (v >= 0 && v < nombre_variables()) activity[static_cast<std::size_t>(v)] = 1;
+  tables->reads_inputs_and_activities_only = true;
+  for (int v : tables->internal_vars)
+    if (v >= 0 && v < nombre_variables() && !activity[static_cast<std::size_t>(v)] &&
+        !tables->readers_of_var[v].empty())
+      tables->reads_inputs_and_activities_only = false;
   tables->re_owner.assign(nombre_variables(), -1);
   for (int s = 0; s < nbr_etapes(); ++s)
     if (re_of_step[s] >= 0 && re_of_step[s] < nombre_variables())

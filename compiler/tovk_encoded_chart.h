@@ -132,6 +132,14 @@ class tpen_BDD_fichier : public tpen_fichier {
   // The same variables as the engine's support of their ids, to be met with
   // the support of a function.
   const bdd_support& support_interne() const { return evolution().internal_support; }
+  // Whether the receptivities read the inputs and the step activities
+  // (X<N>) only: no previous value (<input>_pre_), no edge (RE<N>, FE<N>)
+  // and no RTL<N>.  Each receptivity then has one value for the whole of a
+  // reaction, fixed by the inputs and the situation it starts from.
+  bool reads_inputs_and_activities_only() const
+  {
+    return evolution().reads_inputs_and_activities_only;
+  }
   // The same links as bit sets: the steps above and below transition t, and
   // the transitions that have step s upstream (leave it) or downstream
   // (enter it).
@@ -203,6 +211,7 @@ class tpen_BDD_fichier : public tpen_fichier {
     std::vector<std::vector<int>> readers_of_var;
     std::vector<int> internal_vars;
     bdd_support internal_support;
+    bool reads_inputs_and_activities_only = true;
     std::vector<int> re_owner;
     std::vector<index_set> pre_of_transition, post_of_transition;
     std::vector<index_set> leaving_step, entering_step;

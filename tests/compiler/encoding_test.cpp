@@ -153,6 +153,27 @@ TEST(EncodedChart, NamesAnyVariableOfTheEncoding)
             (std::set<long>{1, 7, 8, 9}));
 }
 
+// Whether the receptivities read inputs and step activities only: what a
+// receptivity reads is its function's support, not its text.
+TEST(EncodedChart, TellsWhetherReceptivitiesReadInputsAndActivitiesOnly)
+{
+  const struct {
+    const char* receptivity;
+    bool only;
+  } cases[] = {
+      {"a and not go", true},     {"X1 or not X2 and b", true}, {"a_pre_", false},
+      {"not b_pre_ and a", false}, {"RE1", false},               {"FE2 or a", false},
+      {"RTL1 and X2", false},     {"a_pre_ or not a_pre_", true}, {"RE2 and 0", true},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.receptivity);
+    test_chart c;
+    three_inputs_two_steps(c);
+    c.transition(1, {0}, {1}, "a").transition(2, {1}, {0}, k.receptivity);
+    EXPECT_EQ(encode(c)->reads_inputs_and_activities_only(), k.only);
+  }
+}
+
 TEST(EncodedChart, AnswersNeutralValuesOutsideItsTables)
 {
   test_chart c;

@@ -12,6 +12,13 @@ class chart_writer {
   explicit chart_writer(const std::string& name) : module(name) {}
 
   void input(const std::string& name) { inputs << "  \"" << name << "\" : bool\n"; }
+  void output(const std::string& name) { outputs << "  \"" << name << "\" : bool\n"; }
+
+  // An N action of the step last added on output 0, under `condition`.
+  void action(const std::string& condition)
+  {
+    steps << "    Action:\n      0 \"N\" : \"" << condition << "\"\n    EndAction:\n";
+  }
 
   // Returns the step's position.
   int step(bool initial)
@@ -35,7 +42,8 @@ class chart_writer {
 
   std::string text() const
   {
-    return "Name: " + module + "\nInput:\n" + inputs.str() + "EndInput:\nOutput:\nEndOutput:\n" +
+    return "Name: " + module + "\nInput:\n" + inputs.str() + "EndInput:\nOutput:\n" + outputs.str() +
+           "EndOutput:\n" +
            "Step:\n" + steps.str() + "EndStep:\nTransition:\n" + transitions.str() +
            "\nEndTransition:\nLink:\nEndLinkTable:\nAssertion:\nEndAssertion:\n";
   }
@@ -50,7 +58,7 @@ class chart_writer {
   }
 
   std::string module;
-  std::ostringstream inputs, steps, transitions;
+  std::ostringstream inputs, outputs, steps, transitions;
   int step_count = 0;
   int transition_count = 0;
 };
@@ -195,6 +203,50 @@ std::string inputs_chart(int n)
   return chart.text();
 }
 
+// The inputs chain with an output o, true in the initial step, whose
+// transition k reads `receptivity(k)`; `last` is the receptivity of the
+// transition back to the initial step, `extra` a further input.
+template <class Receptivity>
+std::string read_chain(const std::string& name, int n, Receptivity receptivity,
+                       const std::string& last, const std::string& extra = "")
+{
+  chart_writer chart(name + std::to_string(n));
+  for (int k = 0; k < n; k++) chart.input("i" + std::to_string(k));
+  if (!extra.empty()) chart.input(extra);
+  chart.output("o");
+  for (int s = 0; s <= n; s++) {
+    chart.step(s == 0);
+    if (s == 0) chart.action("1");
+  }
+  for (int k = 0; k < n; k++) chart.transition({k}, {k + 1}, receptivity(k));
+  chart.transition({n}, {0}, last);
+  return chart.text();
+}
+
+// Step k+1 (position k) is left by transition k; its rising edge is RE<k+1>.
+std::string waits_chart(int n)
+{
+  return read_chain("waits", n, [](int k) {
+    const std::string i = "i" + std::to_string(k);
+    return k % 4 == 1 ? i + " and not RE" + std::to_string(k + 1) : i;
+  }, "not i0");
+}
+
+std::string entries_chart(int n)
+{
+  return read_chain("entries", n, [](int k) {
+    return "i" + std::to_string(k) + " and RE" + std::to_string(k + 1);
+  }, "not i0");
+}
+
+std::string edges_chart(int n)
+{
+  return read_chain("edges", n, [](int k) {
+    const std::string i = "i" + std::to_string(k);
+    return i + " and not " + i + "_pre_";
+  }, "r", "r");
+}
+
 // K separate two-step cycles, cycle j moved by its own input i<j>: step
 // A to B on i<j>, B back to A on not i<j>, both transitions unguarded.
 // Each cycle is a causality loop of the equations, cut by its own input.
@@ -226,6 +278,9 @@ std::string search_chart(const std::string& family, const std::vector<int>& size
   if (family == "inputs" && sizes.size() == 1) return inputs_chart(sizes[0]);
   if (family == "branches" && sizes.size() == 1) return branches_chart(sizes[0]);
   if (family == "loops" && sizes.size() == 1) return loops_chart(sizes[0]);
+  if (family == "waits" && sizes.size() == 1) return waits_chart(sizes[0]);
+  if (family == "entries" && sizes.size() == 1) return entries_chart(sizes[0]);
+  if (family == "edges" && sizes.size() == 1) return edges_chart(sizes[0]);
   if (family == "grid" && sizes.size() == 2 && sizes[1] >= 2) return grid_chart(sizes[0], sizes[1]);
   return "";
 }

@@ -24,6 +24,14 @@
 //   loops K     K separate two-step cycles, cycle j crossed on its own
 //               input i<j> and its negation (unguarded): 2^K situations;
 //               in the equational mode, K separate causality loops.
+//   waits N     the inputs chain with an output o true in the initial
+//               step, where transition k with k mod 4 = 1 reads
+//               i<k> and not RE<k+1>: it waits one reaction in its step.
+//   entries N   the same chain, transition k reading i<k> and RE<k+1>: it
+//               fires only in the reaction that entered its step.
+//   edges N     the same chain, transition k reading i<k> and not i<k>_pre_,
+//               the last one a further input r; it is refused as
+//               undetermined.
 #ifndef TOVK_BENCH_SEARCH_CHARTS_H
 #define TOVK_BENCH_SEARCH_CHARTS_H
 

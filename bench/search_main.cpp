@@ -9,7 +9,11 @@
 //   parallel 6..14, cycle 32..256, grid 2x8, 3x8, 4x4, 3x12, 5x5,
 //   branches 6..12.
 // `search parallel 10 12` runs two sizes of one family; a grid size is
-// written KxM (`search grid 3x8`).
+// written KxM (`search grid 3x8`).  `search chains` runs the chains whose
+// receptivities read step edges or previous values, beside the plain one:
+//   inputs, waits, entries 16, 24, 32, 64, 128; edges 16, 24, 32.
+// A chart the rules refuse (the edges family) shows "refused" in place of
+// its situations and evolutions; its run still counts.
 //
 // Words before the family add columns:
 //   -gen         the run with `-c -vhdl -blif` at -O0 and at -O2: time,
@@ -36,6 +40,7 @@
 #include "bench/search_charts.h"
 #include "compiler/tovk_search.h"
 #include "grafcet/parse_gt.h"
+#include "utils/run_error.h"
 
 namespace {
 
@@ -77,6 +82,7 @@ class scratch {
 struct run_figures {
   double seconds = 0;
   double peak_mb = 0;  // maximum resident set, in megabytes
+  bool refused = false;  // the chart was refused (status 1)
 };
 
 struct bench_columns {
@@ -86,7 +92,7 @@ struct bench_columns {
 };
 
 // Time and peak memory of one `tovk base OPTION...` run in the directory;
-// exits on a failed run.
+// exits on a failed run other than a refusal of the chart (status 1).
 run_figures time_tovk(const std::string& dir, const std::string& base,
                       const std::vector<std::string>& options = {})
 {
@@ -109,16 +115,17 @@ run_figures time_tovk(const std::string& dir, const std::string& base,
   struct rusage usage {};
   wait4(pid, &status, 0, &usage);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) {
     std::cerr << "tovk " << base << " failed" << std::endl;
     std::exit(1);
   }
-  return {elapsed.count(), usage.ru_maxrss / 1024.0};
+  return {elapsed.count(), usage.ru_maxrss / 1024.0, WEXITSTATUS(status) == 1};
 }
 
 struct search_figures {
   search_counts counts;
   double seconds = 0;  // the search alone
+  bool refused = false;
 };
 
 // The situations and evolutions of the chart, and the time of the search
@@ -133,10 +140,44 @@ search_figures measure_search(const std::string& gt_path)
   if (parser.parse(log, 0) != 0) return figures;
   tpen_BDD_fichier chart(parser.result);
   const auto start = std::chrono::steady_clock::now();
-  FBA* automaton = genere_FBA_symbolique(chart, log, &figures.counts);
+  try {
+    delete genere_FBA_symbolique(chart, log, &figures.counts);
+  } catch (const run_error&) {
+    figures.refused = true;
+  }
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   figures.seconds = elapsed.count();
-  delete automaton;
+  return figures;
+}
+
+// The same in a child process, so that this process does not grow with
+// the searches: the peak memory of a tovk run started from it is then the
+// run's own.
+search_figures measure_search_apart(const std::string& gt_path)
+{
+  int channel[2];
+  if (pipe(channel) != 0) {
+    std::perror("pipe");
+    std::exit(1);
+  }
+  std::cout.flush();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(channel[0]);
+    const search_figures figures = measure_search(gt_path);
+    const ssize_t written = write(channel[1], &figures, sizeof figures);
+    _exit(written == static_cast<ssize_t>(sizeof figures) ? 0 : 1);
+  }
+  close(channel[1]);
+  search_figures figures;
+  const ssize_t got = read(channel[0], &figures, sizeof figures);
+  close(channel[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (got != static_cast<ssize_t>(sizeof figures) || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::cerr << "the search of " << gt_path << " failed" << std::endl;
+    std::exit(1);
+  }
   return figures;
 }
 
@@ -179,12 +220,17 @@ void run_case(const bench_case& c, const bench_columns& columns)
 
   std::printf("%-9s %6s", c.family.c_str(), chart_size_text(c.sizes).c_str());
   if (columns.search) {
-    const search_figures search = measure_search(dir.path + "/" + base + ".gt");
+    const search_figures search = measure_search_apart(dir.path + "/" + base + ".gt");
     const long evolutions = search.counts.evolutions;
     const run_figures best = best_run(dir.path, base, {});
-    std::printf(" %10ld %11ld %9.3f %9.2f %8.1f %9.3f %9.2f", search.counts.situations, evolutions,
-                best.seconds, evolutions ? best.seconds * 1e6 / evolutions : 0.0, best.peak_mb,
-                search.seconds, evolutions ? search.seconds * 1e6 / evolutions : 0.0);
+    if (search.refused)
+      std::printf(" %10s %11s %9.3f %9s %8.1f %9.3f %9s", "refused", "-", best.seconds, "-",
+                  best.peak_mb, search.seconds, "-");
+    else
+      std::printf(" %10ld %11ld %9.3f %9.2f %8.1f %9.3f %9.2f", search.counts.situations,
+                  evolutions, best.seconds, evolutions ? best.seconds * 1e6 / evolutions : 0.0,
+                  best.peak_mb, search.seconds,
+                  evolutions ? search.seconds * 1e6 / evolutions : 0.0);
   }
   if (columns.generation) {
     for (const char* level : {"-O0", "-O2"}) {
@@ -211,6 +257,15 @@ std::vector<bench_case> standard_series()
   return cases;
 }
 
+std::vector<bench_case> chain_series()
+{
+  std::vector<bench_case> cases;
+  for (const char* family : {"inputs", "waits", "entries"})
+    for (int n : {16, 24, 32, 64, 128}) cases.push_back({family, {n}});
+  for (int n : {16, 24, 32}) cases.push_back({"edges", {n}});
+  return cases;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -226,13 +281,15 @@ int main(int argc, char** argv)
     } else if (word == "-nosearch") {
       columns.search = false;
     } else {
-      std::cerr << "usage: search [-gen] [-equational] [-nosearch] [FAMILY SIZE...]" << std::endl;
+      std::cerr << "usage: search [-gen] [-equational] [-nosearch] [chains | FAMILY SIZE...]" << std::endl;
       return 2;
     }
   }
   std::vector<bench_case> cases;
   if (first >= argc) {
     cases = standard_series();
+  } else if (first + 1 == argc && std::string(argv[first]) == "chains") {
+    cases = chain_series();
   } else {
     for (int k = first + 1; k < argc; k++) cases.push_back({argv[first], chart_sizes(argv[k])});
   }

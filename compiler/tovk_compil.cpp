@@ -3,11 +3,18 @@
 #include "compiler/tovk_compil.h"
 
 #include <algorithm>
+#include <deque>
 #include <utility>
 #include <vector>
 
+#include "compiler/tovk_outcomes.h"
 #include "utils/list_templates.h"
 #include "utils/mode_flags.h"
+
+int pfi_splits_before_grouping = 16;
+bool pfi_verify_grouping = false;
+long pfi_grouped_situations = 0;
+long pfi_grouping_mismatches = 0;
 
 namespace {
 
@@ -51,11 +58,10 @@ index_set counted_on_in_vain(tpen_BDD_fichier& f, const index_set& X_bits, const
   return first_ones.empty() ? in_vain : first_ones;
 }
 
-// E3.2, E3.3: every action of step s, when its rising edge is in Ecp, emits
-// its event output under its condition (whatever its qualifier).
-void emit_actions_of(tpen_BDD_fichier& f, const index_set& Ecp, int s, std::vector<bdd>& emission)
+// E3.2, E3.3: every action of step s emits its event output under its
+// condition (whatever its qualifier).
+void emit_actions(tpen_BDD_fichier& f, int s, std::vector<bdd>& emission)
 {
-  if (!Ecp.contains(f.re_index(s))) return;
   bddpp_manager* m = f.man();
   int a = 0;
   for (const tpen_action& action : f.ma_table_etapes()[static_cast<std::size_t>(s)].actions) {
@@ -63,6 +69,12 @@ void emit_actions_of(tpen_BDD_fichier& f, const index_set& Ecp, int s, std::vect
     if (f.type_output(o) == "event") emission[o] = m->Bdd_or(f.bdd_cond_action(s, a), emission[o]);
     ++a;
   }
+}
+
+// The same when the rising edge of s is in Ecp.
+void emit_actions_of(tpen_BDD_fichier& f, const index_set& Ecp, int s, std::vector<bdd>& emission)
+{
+  if (Ecp.contains(f.re_index(s))) emit_actions(f, s, emission);
 }
 
 // The state of one call.  Each context goes through take_context, then
@@ -80,18 +92,36 @@ class pfi_computation {
   {
   }
 
-  int run(const std::set<int>& Ecp0, const std::set<int>& Eca0)
+  // What run gives instead of the rules' result when a computation that may
+  // group splits more than its budget, and what order_parts gives when the
+  // parts do not account for the contexts it meets.
+  static constexpr int too_many_contexts = -2;
+  static constexpr int grouping_failed = -1;
+
+  // `budget`: the splits after which a computation that may group gives up
+  // (see "Grouping" below); negative, no limit.
+  int run(const std::set<int>& Ecp0, const std::set<int>& Eca0, int budget)
   {
     prepare();
+    if (may_group(Ecp0, Eca0)) split_budget = budget;
     start(Ecp0, Eca0);
-    const int result = first_verdict(*erreurs, [&] { return !queue.empty(); }, [&] {
+    const int result = first_verdict(*erreurs, [&] { return !queue.empty() && !over_budget; }, [&] {
       take_context();
       const bool cycle_found = iterate();
+      if (over_budget) return 0;
       if (explain_mode) log << '\n' << " CONCLUSION FINALE :" << '\n';
       return conclude(cycle_found);
     });
-    log << "PFI_symbolique termine" << std::endl;
-    return result;
+    return over_budget ? too_many_contexts : result;
+  }
+
+  // Whether the computation of the situation may group: untraced, no edge
+  // known at the start, no assertion, receptivities that read more than
+  // inputs and step activities (the wider cut serves those).
+  bool may_group(const std::set<int>& Ecp0, const std::set<int>& Eca0) const
+  {
+    return !traced && !split_when_learnt && Ecp0.empty() && Eca0.empty() &&
+           m->Bdd_is_tautology(assertion_generale, 1);
   }
 
  private:
@@ -244,6 +274,7 @@ class pfi_computation {
       }
       const bool learning = !dEcp.empty() || !dEca.empty() || edges_to_learn();
       const bool split = Tk.empty() && !(split_when_learnt && learning) && split_context();
+      if (over_budget || unit_done) return false;
       if (!split && Tk.empty() && !learning) return false;
     }
   }
@@ -296,11 +327,18 @@ class pfi_computation {
     if (explain_mode) log << " suite de l'evolution depend de " << text(h) << '\n';
     if (m->Bdd_is_tautology(h, 0)) return false;
 
+    if (split_budget >= 0 && ++splits > split_budget) {
+      over_budget = true;
+      return true;
+    }
     // The context is V's: each half constrains V by the literal, the queued
-    // one in its place in the queue.
-    valuateur& later = queue_context();
-    later.contraint_litteral(h);
-    if (explain_mode) trace_valuation(" --> valuation a etudier plus tard : ", later);
+    // one in its place in the queue (in a descent, only when some target
+    // lies in it).
+    if (!descent || descend(h)) {
+      valuateur& later = queue_context();
+      later.contraint_litteral(h);
+      if (explain_mode) trace_valuation(" --> valuation a etudier plus tard : ", later);
+    }
 
     V.contraint_litteral(m->Bdd_not(h));
     context = V.contraintes_evol();
@@ -346,15 +384,211 @@ class pfi_computation {
     // holds so far must be in the file by then.
     if (explain || explain_mode) log.flush();
     compute_emissions();
-    if (spare.empty()) {
-      evolutions->push_back(trans_instantanee(X, Xk.to_set(), emission.data(), context, &f));
-    } else {
-      evolutions->splice(evolutions->end(), spare, spare.begin());
-      evolutions->back().reprend(X, Xk, emission.data(), context, &f);
-    }
-    finals.push_back(Xk);
+    append_evolution(Xk, context);
     if (explain_mode) log << "  " << evolutions->back() << '\n';
     return 0;
+  }
+
+  void append_evolution(const index_set& final_situation, const bdd& condition)
+  {
+    if (spare.empty()) {
+      evolutions->push_back(
+          trans_instantanee(X, final_situation.to_set(), emission.data(), condition, &f));
+    } else {
+      evolutions->splice(evolutions->end(), spare, spare.begin());
+      evolutions->back().reprend(X, final_situation, emission.data(), condition, &f);
+    }
+    finals.push_back(final_situation);
+  }
+
+ public:
+  // --- Grouping ------------------------------------------------------------
+  //
+  // Where receptivities read step edges, previous values or RTL<N>, the rules
+  // can cut one situation's input space into 2^N contexts for N inputs,
+  // most of which conclude alike.  Once the contexts of a situation have
+  // split more than pfi_splits_before_grouping times, the outcome of every
+  // input is computed at once (outcomes_by_input, tovk_outcomes.cpp): the
+  // parts of the input space that conclude alike, each with the number of
+  // times its inputs' contexts were queued.  What is still owed is the
+  // order in which the rules conclude the contexts: the first context that
+  // cycles, or else the first left undecided, names the verdict, and the
+  // order of the evolutions decides the order in which the search finds
+  // new situations.
+  //
+  // The rules take the contexts from a queue.  A context taken goes on
+  // through its splits, each queueing the half where the literal holds,
+  // until it concludes; call it a unit.  The first unit is level 0, and the
+  // units that a unit of level q queues are of level q + 1, so that every
+  // unit of level q is queued, and concludes, before any of level q + 1;
+  // among the units of one level, those queued by an earlier unit come
+  // first, and among those queued by one unit, those split off first.  The
+  // context that concludes a unit is therefore placed by its key: its
+  // level, then the positions, within each unit on its way, of the splits
+  // that queued it.  The first context of a part is the one of least key
+  // among those that hold its inputs, and its inputs queued the fewest
+  // times are those of by_level[q], q least: they are concluded by units of
+  // level q.  Going down from the first unit, the least key is reached by
+  // following, in each unit, the first split whose queued half holds some
+  // of those inputs: every one of them leaves the unit at such a split
+  // (none concludes above level q), and an earlier split gives a smaller
+  // key.  So only the units on the way to each part's first context are
+  // followed, each only up to its last split needed (with
+  // pfi_verify_grouping, to its conclusion, which must show its part), and
+  // sorting the parts by key gives the order of their first contexts.
+  //
+  // The rules' outcome follows: the first part, in that order, that
+  // cycles names a cycle; else the first one left undecided names the
+  // undecided transitions; the evolutions are those of the evolution parts
+  // in that order, each with every input of its part.  The automaton reads
+  // an evolution through its situations, condition and emissions, and two
+  // contexts with one outcome give the same situations and emissions, so
+  // one evolution per part is the evolutions of all its contexts, joined;
+  // and the first evolution of each final situation comes in the same
+  // order.  Action conditions are read in that order too, so that one
+  // that does not parse ends the run where the rules would end it.
+
+  // The outcome of the rules from the parts, in `erreurs` and `evolutions`,
+  // or grouping_failed when a unit does not split or conclude as its parts
+  // say.
+  int order_parts(std::vector<outcome_part>& parts)
+  {
+    prepare();
+    descent = true;
+    const std::set<int> none;
+    start(none, none);
+    units.clear();
+    targets.clear();
+    unit_info first;
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+      std::size_t level = 0;
+      while (level < parts[p].by_level.size() && m->Bdd_is_zero_tautologic(parts[p].by_level[level]))
+        ++level;
+      if (level == parts[p].by_level.size()) return grouping_failed;
+      targets.push_back({p, level, parts[p].by_level[level], {}});
+      first.targets.push_back(targets.size() - 1);
+    }
+    units.push_back(std::move(first));
+    while (!queue.empty()) {
+      take_context();
+      current = std::move(units.front());
+      units.pop_front();
+      // The target concluded by this unit, if any; the others leave it.
+      const std::size_t depth = current.key.size();
+      int concluding = -1;
+      for (std::size_t k = 0; k < current.targets.size();) {
+        target& tau = targets[current.targets[k]];
+        if (tau.level != depth) {
+          ++k;
+          continue;
+        }
+        if (concluding >= 0) return grouping_failed;
+        concluding = static_cast<int>(current.targets[k]);
+        tau.key = current.key;
+        tau.placed = true;
+        current.targets.erase(current.targets.begin() + static_cast<std::ptrdiff_t>(k));
+      }
+      const bool check = pfi_verify_grouping && concluding >= 0;
+      if (current.targets.empty() && !check) continue;
+      unit_splits = 0;
+      unit_done = false;
+      keep_going = check;
+      const bool cycle_found = iterate();
+      if (unit_done) continue;
+      if (!current.targets.empty()) return grouping_failed;
+      if (check && !concludes_in(parts[targets[static_cast<std::size_t>(concluding)].part], cycle_found))
+        return grouping_failed;
+    }
+    for (const target& tau : targets)
+      if (!tau.placed) return grouping_failed;
+    return outcome_of_parts(parts);
+  }
+
+ private:
+  struct target {
+    std::size_t part;
+    std::size_t level;  // the fewest times its inputs were queued
+    bdd inputs;         // the part's inputs queued that many times
+    std::vector<int> key;  // its first context's split positions
+    bool placed = false;
+  };
+  // A unit queued in the descent: its key and the targets that lie in it.
+  struct unit_info {
+    std::vector<int> key;
+    std::vector<std::size_t> targets;
+  };
+
+  // In a descent, at a split of the current unit: the targets whose inputs
+  // lie in the queued half h leave the unit there; whether any does.  The
+  // unit is done once no target is left in it.
+  bool descend(const bdd& h)
+  {
+    ++unit_splits;
+    const bdd half = m->Bdd_and(context, h);
+    unit_info queued;
+    for (std::size_t k = 0; k < current.targets.size();) {
+      const std::size_t tau = current.targets[k];
+      if (m->Bdds_exclude(targets[tau].inputs, half)) {
+        ++k;
+        continue;
+      }
+      queued.targets.push_back(tau);
+      current.targets.erase(current.targets.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+    unit_done = current.targets.empty() && !keep_going;
+    if (queued.targets.empty()) return false;
+    queued.key = current.key;
+    queued.key.push_back(unit_splits);
+    units.push_back(std::move(queued));
+    return true;
+  }
+
+  // Whether the context that ends the current unit concludes with the part's
+  // outcome, within its inputs.
+  bool concludes_in(const outcome_part& part, bool cycle_found)
+  {
+    rule_outcome outcome;
+    const int result = conclude(cycle_found);
+    if (result == 0) {
+      if (evolutions->empty()) return false;
+      outcome = evolution_outcome(f, Xk, Ecp);
+    } else {
+      outcome.kind = result == 1 ? rule_outcome::cycle : rule_outcome::undecided;
+      outcome.transitions = index_set(*erreurs, f.nbr_transitions());
+    }
+    return outcome == part.outcome &&
+           m->Bdd_is_zero_tautologic(m->Bdd_and(context, m->Bdd_not(part.inputs)));
+  }
+
+  // The rules' outcome over the parts taken in the order of their keys.
+  int outcome_of_parts(const std::vector<outcome_part>& parts)
+  {
+    std::vector<const target*> order;
+    for (const target& tau : targets) order.push_back(&tau);
+    std::sort(order.begin(), order.end(), [](const target* a, const target* b) {
+      if (a->level != b->level) return a->level < b->level;
+      return a->key < b->key;
+    });
+    spare.splice(spare.end(), *evolutions);
+    finals.clear();
+    erreurs->clear();
+    int result = 0;
+    for (const target* tau : order) {
+      const rule_outcome& outcome = parts[tau->part].outcome;
+      if (outcome.kind == rule_outcome::cycle) {
+        *erreurs = outcome.transitions.to_set();
+        return 1;
+      }
+      if (outcome.kind == rule_outcome::undecided) {
+        if (result == 0) *erreurs = outcome.transitions.to_set();
+        result = 2;
+        continue;
+      }
+      for (bdd& e : emission) e = m->Bdd_zero();
+      outcome.emitting.for_each([&](int s) { emit_actions(f, s, emission); });
+      append_evolution(outcome.steps, parts[tau->part].inputs);
+    }
+    return result;
   }
 
   index_set counted_on_in_vain() const { return ::counted_on_in_vain(f, X_bits, Tcf, Tpf); }
@@ -455,6 +689,21 @@ class pfi_computation {
   index_set absent_for;
   int k = 0;  // iteration number, for the trace only
   bool empty_context = false;  // the context ended as the constant 0
+
+  // Grouping: the splits allowed before giving up (negative: no limit) and
+  // made so far; the descent's targets and queued units (alongside the
+  // queue), the unit being followed, its splits so far, whether it is done
+  // or must go on to its conclusion.
+  int split_budget = -1;
+  int splits = 0;
+  bool over_budget = false;
+  bool descent = false;
+  std::vector<target> targets;
+  std::deque<unit_info> units;
+  unit_info current;
+  int unit_splits = 0;
+  bool unit_done = false;
+  bool keep_going = false;
 };
 
 }  // namespace
@@ -543,7 +792,6 @@ class near_computation {
       take_context();
       return conclude(iterate());
     });
-    log << "PFI_symbolique termine" << std::endl;
     return result;
   }
 
@@ -851,10 +1099,28 @@ int PFI_symbolique(tpen_BDD_fichier& f, const std::set<int>& X, const std::set<i
   const std::set<int> situation = X, present = Ecp, absent = Eca;
   if (computed_near(f, present, absent, explain, room)) {
     near_computation computation(f, situation, evolutions, erreurs, room, log);
-    return computation.run();
+    const int result = computation.run();
+    log << "PFI_symbolique termine" << std::endl;
+    return result;
   }
-  pfi_computation computation(f, situation, explain, log, evolutions, erreurs, room);
-  return computation.run(present, absent);
+  int result;
+  {
+    pfi_computation computation(f, situation, explain, log, evolutions, erreurs, room);
+    result = computation.run(present, absent, pfi_splits_before_grouping);
+  }
+  if (result == pfi_computation::too_many_contexts) {
+    ++pfi_grouped_situations;
+    std::vector<outcome_part> parts = outcomes_by_input(f, index_set(situation, f.nbr_etapes()));
+    pfi_computation computation(f, situation, explain, log, evolutions, erreurs, room);
+    result = computation.order_parts(parts);
+  }
+  if (result == pfi_computation::grouping_failed) {
+    ++pfi_grouping_mismatches;
+    pfi_computation computation(f, situation, explain, log, evolutions, erreurs, room);
+    result = computation.run(present, absent, -1);
+  }
+  log << "PFI_symbolique termine" << std::endl;
+  return result;
 }
 
 void lis_Xtheta(tpen_BDD_fichier& f, std::set<int>& S)

@@ -20,7 +20,11 @@
 // transition whose upstream steps the evolution reaches (the others are
 // not looked at), so that the input space is cut into fewer parts with the
 // same outcome for each input.  Elsewhere the cut decides the outcome, and
-// an untraced computation cuts as the traced one does.
+// an untraced computation cuts as the traced one does, but that, without
+// assertions, once a situation's contexts have split many times it
+// computes the outcome of every input at once and follows only the
+// contexts that conclude first with each outcome (tovk_compil.cpp,
+// "Grouping"), with the same verdict, evolutions and order.
 //
 // What the reachable-situation search uses:
 //
@@ -99,6 +103,24 @@ struct pfi_room {
 int PFI_symbolique(tpen_BDD_fichier& f, const std::set<int>& X, const std::set<int>& Ecp,
                    const std::set<int>& Eca, std::list<trans_instantanee>* evolutions,
                    std::set<int>* erreurs, bool explain, std::ostream& log, pfi_room& room);
+
+// Untraced, on a chart without assertions whose receptivities read step
+// edges, previous values or RTL<N>: once the contexts of one situation have
+// split this many times, the outcome of every input is computed at once and
+// the contexts that conclude first with each outcome are found by a descent
+// (tovk_compil.cpp, "Grouping").  The tests set it to 0 so that every such
+// situation groups.
+extern int pfi_splits_before_grouping;
+// Whether a grouped computation follows each unit that concludes a part's
+// first context to its conclusion, and checks that it concludes with that
+// part's outcome, within its inputs (the tests set it).
+extern bool pfi_verify_grouping;
+// The situations grouped so far in the process.
+extern long pfi_grouped_situations;
+// The times a grouped computation met a context concluding outside the part
+// of its outcome, and started again without grouping.  It stays 0; the tests
+// check it.
+extern long pfi_grouping_mismatches;
 
 // Adds to S the position of every step of kind IS (1), in position order.
 void lis_Xtheta(tpen_BDD_fichier& f, std::set<int>& S);

@@ -77,8 +77,14 @@ void valuateur::affecte(int v, int value)
   valeurs[v] = value;
   bddpp_manager* m = fichier->man();
   for (int t : fichier->transitions_dependant_de(v))
-    if (m->Variable_awaited(table_recept[t], v))
-      table_recept[t] = m->Bdd_eval(table_recept[t], valeurs.data());
+    if (m->Variable_awaited(table_recept[t], v)) {
+      // Bdd_eval(f, values) restricts f by the cube of the values; read
+      // from the values in place, the restriction is the same function.
+      int link = 1;
+      bdd_node* node = m->Bdd_cube_reduce(table_recept[t].link_type(), table_recept[t].node(),
+                                          valeurs.data(), link);
+      table_recept[t] = bdd(m, link, node);
+    }
 }
 
 namespace {

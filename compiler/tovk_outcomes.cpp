@@ -1,0 +1,803 @@
+// The outcomes of the evolution rules for every input at once.
+//
+// Why the paths of the inputs can be followed together.  Take one input w
+// and the context of the rules that holds it.  What the context does next
+// depends on its own state only: the situation reached (Xk), the edges
+// known present and absent (Ecp, Eca), the transitions fired (Tcf) and
+// surely not firing (Tcnf), the sets of its last round (Tpf, Tsf, Tk) and
+// its valuation.  The valuation's receptivities are the chart's, evaluated
+// under the situation's activities and under the edges as they were learnt
+// (a receptivity keeps the first value learnt of an edge; within a round
+// the present edges are loaded before the absent ones), and restricted by
+// the context's literals.  Without assertions a context is a cube of input
+// literals, and restricting by it is giving those inputs w's values.  So
+// the rules, read for w alone, are a machine: its rounds are those of the
+// contexts that hold w, whichever other contexts the rules work on in
+// between.  A split sends w to one half.  The half where the literal holds
+// is queued and, when taken again, computes Tpf, Tsf and Tk afresh before
+// it fires; the other half goes on at once with the sets it had, so that
+// its next round fires nothing and learns from the Tpf computed before the
+// split.
+//
+// Here every quantity of the machine is held as the set of inputs for
+// which it holds, a BDD over the input variables, and each receptivity as
+// pieces: disjoint sets of inputs for which it is reduced to the same
+// function.  One round here is one round of the machine for every input
+// at once, each set computed from the others by the rules' operations,
+// input by input.  A set is computed again only when one it is computed
+// from has changed.
+//
+// When its context concludes.  The rules conclude a context in the round
+// in which it neither fires, splits nor learns (no edge learnt, and none
+// of the present edges of its Tpf left to learn).  Its state is then a
+// fixed point of the round: the next round would fire, learn and split
+// nothing, and compute the same sets.  So an input may go on taking rounds
+// after its context has concluded without changing: all of them conclude
+// in the first round in which nothing changes for any input, each with the
+// state its context concluded with.  A context in which a transition
+// already fired would fire again concludes at once on that cycle; its
+// inputs leave the rounds there, and fire no more.
+//
+// Each input also counts the times its contexts were queued, its level
+// (tovk_compil.cpp orders the contexts by it).  Levels are told apart up to
+// a cap, which grows when some outcome has no input below it.
+#include "compiler/tovk_outcomes.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+
+#include "compiler/tovk_valuation.h"
+
+bool operator==(const rule_outcome& a, const rule_outcome& b)
+{
+  return a.kind == b.kind && a.steps == b.steps && a.emitting == b.emitting &&
+         a.transitions == b.transitions;
+}
+
+namespace {
+
+// Whether some action of step s acts on an event output: the evolutions
+// that enter s emit it.
+bool acts_on_events(tpen_BDD_fichier& f, int s)
+{
+  for (const tpen_action& action : f.ma_table_etapes()[static_cast<std::size_t>(s)].actions)
+    if (f.type_output(action.mon_ident()) == "event") return true;
+  return false;
+}
+
+}  // namespace
+
+rule_outcome evolution_outcome(tpen_BDD_fichier& f, const index_set& Xk, const index_set& Ecp)
+{
+  rule_outcome outcome;
+  outcome.kind = rule_outcome::evolution;
+  outcome.steps = Xk;
+  for (int s = 0, n = f.nbr_etapes(); s < n; ++s)
+    if (Ecp.contains(f.re_index(s)) && acts_on_events(f, s)) outcome.emitting.insert(s);
+  return outcome;
+}
+
+namespace {
+
+uint64_t hash_of(const index_set& s, uint64_t h)
+{
+  s.for_each([&](int i) { h = (h ^ static_cast<uint32_t>(i)) * 0x100000001b3ull + (h >> 29); });
+  return (h ^ 0xff) * 0x9E3779B97F4A7C15ull;
+}
+
+uint64_t hash_of(const rule_outcome& o)
+{
+  uint64_t h = static_cast<uint64_t>(o.kind) + 1;
+  h = hash_of(o.steps, h);
+  h = hash_of(o.emitting, h);
+  return hash_of(o.transitions, h);
+}
+
+// Inputs cut into cells, each with the outcome of its inputs.
+struct outcome_cells {
+  outcome_cells(bddpp_manager* m, const bdd& all, const rule_outcome& outcome)
+      : m(m), inputs{all}, outcomes{outcome}
+  {
+  }
+  // Each cell is cut by `bit`: where it holds, `mark` adds to the outcome.
+  template <class Mark>
+  void cut(const bdd& bit, Mark mark)
+  {
+    if (m->Bdd_is_zero_tautologic(bit)) return;
+    std::vector<bdd> next_inputs;
+    std::vector<rule_outcome> next_outcomes;
+    for (std::size_t c = 0; c < inputs.size(); ++c) {
+      const bdd in = m->Bdd_and(inputs[c], bit);
+      const bdd out = m->Bdd_and(inputs[c], m->Bdd_not(bit));
+      if (!m->Bdd_is_zero_tautologic(in)) {
+        next_inputs.push_back(in);
+        next_outcomes.push_back(outcomes[c]);
+        mark(next_outcomes.back());
+      }
+      if (!m->Bdd_is_zero_tautologic(out)) {
+        next_inputs.push_back(out);
+        next_outcomes.push_back(std::move(outcomes[c]));
+      }
+    }
+    inputs.swap(next_inputs);
+    outcomes.swap(next_outcomes);
+  }
+
+  bddpp_manager* m;
+  std::vector<bdd> inputs;
+  std::vector<rule_outcome> outcomes;
+};
+
+class outcome_computation {
+ public:
+  // Levels are told apart up to `level_cap` - 1.
+  outcome_computation(tpen_BDD_fichier& f, const index_set& X, std::size_t level_cap);
+  std::vector<outcome_part> run();
+
+ private:
+  // Inputs under which a receptivity is reduced to `receptivity`; a split
+  // of those inputs takes `literal` (the constant 0 when the receptivity's
+  // input part is constant).
+  struct piece {
+    bdd inputs;
+    bdd receptivity;
+    bdd literal;
+  };
+
+  // One round: fire, learn, the sets afresh, the cycles, the splits and
+  // the conclusions.
+  void round();
+  void fire();
+  void learn();
+  void update_sets();
+  void conclude_cycles();
+  void split_or_conclude();
+  bool bringing() const;
+  std::vector<std::pair<bdd, bdd>> split_literals(const bdd& idle) const;
+  void conclude(const bdd& concluding);
+
+  // The inputs cut by the transitions of `bits`, each cell recorded with
+  // the outcome `base` and the transitions that hold for it.
+  void record(const bdd& inputs, const rule_outcome& base, const std::vector<bdd>& bits);
+  void record_cells(outcome_cells& cells);
+  void record_part(const bdd& inputs, rule_outcome outcome);
+
+  // Receptivities.
+  void add_piece(std::vector<piece>& pieces, const bdd& inputs, const bdd& receptivity) const;
+  void values_of(int t);
+  // The receptivities reading variable v take value `value` for `inputs`;
+  // with value -1, each input's own value of v.
+  void assign(int v, const bdd& inputs, int value);
+  bdd cofactor(const bdd& g, int v, int value) const;
+  bdd split_literal(const bdd& receptivity) const;
+
+  bool none(const bdd& b) const { return b.node() == m->one_node && b.link_type() != 1; }
+  bdd all_of(const index_set& steps, const std::vector<bdd>& values) const;
+  // Whether `value` became `next`; it is set.
+  static bool set(bdd& value, const bdd& next);
+
+  tpen_BDD_fichier& f;
+  bddpp_manager* m;
+  const index_set X;
+  const int steps, transitions;
+  bdd zero, one;
+
+  bdd live;    // the inputs whose context has not concluded
+  bdd cycled;  // those whose context concluded on a cycle: they fire no more
+  // The inputs that learnt each edge learnt in this round.
+  std::vector<bdd> learnt;
+  // levels[q]: the inputs whose context was queued q times, for q below
+  // the cap; those queued more often are in none.
+  std::vector<bdd> levels;
+  const std::size_t level_cap;
+
+  // By step: Xk, and the edges known present and absent.
+  std::vector<bdd> Xk, REp, REa, FEp, FEa;
+  // By transition: Tcf and Tcnf; the receptivity 1, 0, neither.
+  std::vector<bdd> Tcf, Tcnf, truth, falsity, unknown;
+  // By transition, functions of the state as it stands: enabled in Xk, and
+  // undecided; Tpf, Tsf; Tk before and after the inputs that have an
+  // undecided transition enabled (`blocked`) are taken out.
+  std::vector<bdd> enabled, blocking, Tpf, Tsf, Tk_raw, Tk;
+  bdd blocked;
+  // The Tpf and Tk that the next round learns from and fires: those of the
+  // state, but for the inputs of a split that go on at once, which keep
+  // those computed before it.
+  std::vector<bdd> Tpf_used, Tk_used;
+  std::vector<std::vector<piece>> pieces;
+
+  // What is left to compute again: the sets of a transition, its Tcnf, Tk
+  // of a transition (or of every one, `mask_stale`), `blocked`, and the
+  // absent edges of a step.
+  std::vector<char> sets_stale, cnf_stale, tk_stale, absent_stale;
+  bool blocked_stale = true, mask_stale = true;
+  std::vector<int> used_changed;  // transitions whose Tpf or Tk changed
+  std::vector<char> in_used_changed;
+
+  // Constant by transition: guarded, upstream steps all in X, the upstream
+  // steps outside X, a piece with a split literal.
+  std::vector<char> guarded, from_X, splittable;
+  std::vector<index_set> pre_outside_X;
+
+  std::vector<outcome_part> parts;
+  std::unordered_multimap<uint64_t, std::size_t> part_by_hash;
+};
+
+outcome_computation::outcome_computation(tpen_BDD_fichier& f, const index_set& X,
+                                         std::size_t level_cap)
+    : f(f), m(f.man()), X(X), steps(f.nbr_etapes()), transitions(f.nbr_transitions()),
+      level_cap(level_cap)
+{
+  zero = m->Bdd_zero();
+  one = m->Bdd_one();
+  live = one;
+  cycled = zero;
+  levels = {one};
+  const std::size_t S = static_cast<std::size_t>(steps), T = static_cast<std::size_t>(transitions);
+  for (int s = 0; s < steps; ++s) Xk.push_back(X.contains(s) ? one : zero);
+  REp.assign(S, zero);
+  REa = FEp = FEa = REp;
+  Tcf.assign(T, zero);
+  Tcnf = truth = falsity = unknown = enabled = blocking = Tpf = Tsf = Tk_raw = Tk = Tcf;
+  blocked = zero;
+  pieces.resize(T);
+  sets_stale.assign(T, 1);
+  cnf_stale.assign(T, 1);
+  tk_stale.assign(T, 1);
+  in_used_changed.assign(T, 0);
+  absent_stale.assign(S, 1);
+  splittable.assign(T, 0);
+
+  // The receptivities under the activities of the situation.
+  std::vector<int> values(static_cast<std::size_t>(f.nombre_variables()), 2);
+  for (int s = 0; s < steps; ++s) values[static_cast<std::size_t>(f.x_index(s))] = X.contains(s) ? 1 : 0;
+  for (int t = 0; t < transitions; ++t) {
+    bdd r = f.bdd_receptivite_transition(t);
+    if (!m->Bdd_is_tautology(r)) r = m->Bdd_eval(r, values.data());
+    add_piece(pieces[static_cast<std::size_t>(t)], one, r);
+    values_of(t);
+    const index_set& pre = f.pre_bits(t);
+    guarded.push_back(f.transition_gardee(t) != 0);
+    from_X.push_back(pre.subset_of(X));
+    index_set outside = pre;
+    outside.erase_all(X);
+    pre_outside_X.push_back(outside);
+  }
+}
+
+std::vector<outcome_part> outcome_computation::run()
+{
+  // The first context is queued, then taken: its sets are computed afresh.
+  update_sets();
+  Tpf_used = Tpf;
+  Tk_used = Tk;
+  while (!none(live)) round();
+  return std::move(parts);
+}
+
+void outcome_computation::round()
+{
+  fire();
+  learn();
+  update_sets();
+  conclude_cycles();
+  split_or_conclude();
+  // What the round left behind is garbage.
+  m->Bdd_gc_when_grown();
+}
+
+bool outcome_computation::set(bdd& value, const bdd& next)
+{
+  if (value == next) return false;
+  value = next;
+  return true;
+}
+
+bdd outcome_computation::all_of(const index_set& S, const std::vector<bdd>& values) const
+{
+  bdd result = one;
+  S.for_each([&](int s) {
+    if (!none(result)) result = m->Bdd_and(result, values[static_cast<std::size_t>(s)]);
+  });
+  return result;
+}
+
+// Xk := (Xk \ pre(Tk)) u post(Tk); Tcf gains Tk.
+void outcome_computation::fire()
+{
+  std::vector<bdd> leaving, entering;
+  std::vector<int> touched;
+  for (int t = 0; t < transitions; ++t) {
+    const std::size_t i = static_cast<std::size_t>(t);
+    const bdd& k = Tk_used[i];
+    if (none(k)) continue;
+    if (leaving.empty()) {
+      leaving.assign(static_cast<std::size_t>(steps), zero);
+      entering = leaving;
+    }
+    f.pre_bits(t).for_each([&](int s) {
+      leaving[static_cast<std::size_t>(s)] = m->Bdd_or(leaving[static_cast<std::size_t>(s)], k);
+      touched.push_back(s);
+    });
+    f.post_bits(t).for_each([&](int s) {
+      entering[static_cast<std::size_t>(s)] = m->Bdd_or(entering[static_cast<std::size_t>(s)], k);
+      touched.push_back(s);
+    });
+    if (set(Tcf[i], m->Bdd_or(Tcf[i], k))) sets_stale[i] = 1;
+  }
+  for (int s : touched) {
+    const std::size_t i = static_cast<std::size_t>(s);
+    if (none(leaving[i]) && none(entering[i])) continue;
+    const bdd next = m->Bdd_or(m->Bdd_and(Xk[i], m->Bdd_not(leaving[i])), entering[i]);
+    leaving[i] = entering[i] = zero;
+    if (set(Xk[i], next)) f.leaving_bits(s).for_each([&](int t) { sets_stale[static_cast<std::size_t>(t)] = 1; });
+  }
+}
+
+// The edges that Tpf makes present; Tcnf afresh, from the valuation and Eca
+// as they stand; the edges it makes absent; then the valuation learns the
+// present edges, and the absent ones.
+void outcome_computation::learn()
+{
+  const std::size_t S = static_cast<std::size_t>(steps);
+  std::vector<bdd> new_REp(S, zero), new_FEp(S, zero), new_REa(S, zero), new_FEa(S, zero);
+  for (int t = 0; t < transitions; ++t) {
+    const bdd& p = Tpf_used[static_cast<std::size_t>(t)];
+    if (none(p)) continue;
+    f.post_bits(t).for_each([&](int s) { new_REp[static_cast<std::size_t>(s)] = m->Bdd_or(new_REp[static_cast<std::size_t>(s)], p); });
+    f.pre_bits(t).for_each([&](int s) { new_FEp[static_cast<std::size_t>(s)] = m->Bdd_or(new_FEp[static_cast<std::size_t>(s)], p); });
+  }
+  for (std::size_t s = 0; s < S; ++s) {
+    if (!none(new_REp[s])) new_REp[s] = m->Bdd_and(new_REp[s], m->Bdd_not(REp[s]));
+    if (!none(new_FEp[s])) new_FEp[s] = m->Bdd_and(new_FEp[s], m->Bdd_not(FEp[s]));
+  }
+  for (int t = 0; t < transitions; ++t) {
+    const std::size_t i = static_cast<std::size_t>(t);
+    if (!cnf_stale[i]) continue;
+    cnf_stale[i] = 0;
+    bdd next = one;  // a guarded transition away from X
+    if (!guarded[i] || from_X[i]) {
+      next = falsity[i];
+      pre_outside_X[i].for_each([&](int s) { next = m->Bdd_or(next, REa[static_cast<std::size_t>(s)]); });
+    }
+    if (!set(Tcnf[i], next)) continue;
+    f.post_bits(t).for_each([&](int s) { absent_stale[static_cast<std::size_t>(s)] = 1; });
+    f.pre_bits(t).for_each([&](int s) { absent_stale[static_cast<std::size_t>(s)] = 1; });
+  }
+  for (int s = 0; s < steps; ++s) {
+    const std::size_t i = static_cast<std::size_t>(s);
+    if (!absent_stale[i]) continue;
+    absent_stale[i] = 0;
+    new_REa[i] = m->Bdd_and(all_of(f.entering_bits(s), Tcnf), m->Bdd_not(REa[i]));
+    new_FEa[i] = m->Bdd_and(all_of(f.leaving_bits(s), Tcnf), m->Bdd_not(FEa[i]));
+  }
+  for (int s = 0; s < steps; ++s) {
+    const std::size_t i = static_cast<std::size_t>(s);
+    if (!none(new_REp[i])) assign(f.re_index(s), new_REp[i], 1);
+    if (!none(new_FEp[i])) assign(f.fe_index(s), new_FEp[i], 1);
+  }
+  for (int s = 0; s < steps; ++s) {
+    const std::size_t i = static_cast<std::size_t>(s);
+    if (!none(new_REa[i])) assign(f.re_index(s), new_REa[i], 0);
+    if (!none(new_FEa[i])) assign(f.fe_index(s), new_FEa[i], 0);
+  }
+  learnt.clear();
+  for (int s = 0; s < steps; ++s) {
+    const std::size_t i = static_cast<std::size_t>(s);
+    if (!none(new_REp[i])) {
+      REp[i] = m->Bdd_or(REp[i], new_REp[i]);
+      f.leaving_bits(s).for_each([&](int t) { sets_stale[static_cast<std::size_t>(t)] = 1; });
+      learnt.push_back(new_REp[i]);
+    }
+    if (!none(new_REa[i])) {
+      REa[i] = m->Bdd_or(REa[i], new_REa[i]);
+      f.leaving_bits(s).for_each([&](int t) { cnf_stale[static_cast<std::size_t>(t)] = 1; });
+      learnt.push_back(new_REa[i]);
+    }
+    if (!none(new_FEp[i])) {
+      FEp[i] = m->Bdd_or(FEp[i], new_FEp[i]);
+      learnt.push_back(new_FEp[i]);
+    }
+    if (!none(new_FEa[i])) {
+      FEa[i] = m->Bdd_or(FEa[i], new_FEa[i]);
+      learnt.push_back(new_FEa[i]);
+    }
+  }
+}
+
+// The sets of the transitions whose inputs changed, as the rules compute
+// them: Tk holds no transition of an input for which some enabled
+// transition is undecided.
+void outcome_computation::update_sets()
+{
+  for (int t = 0; t < transitions; ++t) {
+    const std::size_t i = static_cast<std::size_t>(t);
+    if (!sets_stale[i]) continue;
+    sets_stale[i] = 0;
+    const bdd in_Xk = all_of(f.pre_bits(t), Xk);
+    if (guarded[i])
+      enabled[i] = from_X[i] ? m->Bdd_and(in_Xk, m->Bdd_not(Tcf[i])) : zero;
+    else
+      enabled[i] = in_Xk;
+    if (set(blocking[i], m->Bdd_and(enabled[i], unknown[i]))) blocked_stale = true;
+    bdd pf = zero, sf = zero, raw = zero;
+    if (!none(truth[i])) {
+      if (guarded[i]) {
+        pf = from_X[i] ? truth[i] : zero;
+        sf = from_X[i] ? m->Bdd_and(truth[i], in_Xk) : zero;
+      } else {
+        pf = m->Bdd_and(truth[i], all_of(pre_outside_X[i], REp));
+        sf = m->Bdd_and(truth[i], in_Xk);
+      }
+      raw = m->Bdd_and(truth[i], enabled[i]);
+    }
+    Tsf[i] = sf;
+    if (set(Tpf[i], pf) && !in_used_changed[i]) {
+      in_used_changed[i] = 1;
+      used_changed.push_back(t);
+    }
+    if (set(Tk_raw[i], raw)) tk_stale[i] = 1;
+  }
+  if (blocked_stale) {
+    blocked_stale = false;
+    bdd any = zero;
+    for (const bdd& b : blocking)
+      if (!none(b)) any = m->Bdd_or(any, b);
+    if (set(blocked, any)) mask_stale = true;
+  }
+  const bdd firing = m->Bdd_and(m->Bdd_not(blocked), m->Bdd_not(cycled));
+  for (int t = 0; t < transitions; ++t) {
+    const std::size_t i = static_cast<std::size_t>(t);
+    if (!tk_stale[i] && !mask_stale) continue;
+    tk_stale[i] = 0;
+    const bdd k = none(Tk_raw[i]) ? zero : m->Bdd_and(Tk_raw[i], firing);
+    if (set(Tk[i], k) && !in_used_changed[i]) {
+      in_used_changed[i] = 1;
+      used_changed.push_back(t);
+    }
+  }
+  mask_stale = false;
+}
+
+// A transition already fired that can fire again (guarded ones aside).
+void outcome_computation::conclude_cycles()
+{
+  std::vector<bdd> again;
+  bdd cycling = zero;
+  for (int t = 0; t < transitions; ++t) {
+    const std::size_t i = static_cast<std::size_t>(t);
+    if (guarded[i] || none(Tsf[i]) || none(Tcf[i])) continue;
+    const bdd c = m->Bdd_and(m->Bdd_and(Tsf[i], Tcf[i]), live);
+    if (none(c)) continue;
+    if (again.empty()) again.assign(static_cast<std::size_t>(transitions), zero);
+    again[i] = c;
+    cycling = m->Bdd_or(cycling, c);
+  }
+  if (none(cycling)) return;
+  rule_outcome base;
+  base.kind = rule_outcome::cycle;
+  record(cycling, base, again);
+  live = m->Bdd_and(live, m->Bdd_not(cycling));
+  cycled = m->Bdd_or(cycled, cycling);
+  mask_stale = true;
+  update_sets();
+}
+
+// Whether the present edges of some Tpf are not all known yet.
+bool outcome_computation::bringing() const
+{
+  for (int t = 0; t < transitions; ++t) {
+    const bdd& p = Tpf[static_cast<std::size_t>(t)];
+    if (none(p)) continue;
+    bool brings = false;
+    f.post_bits(t).for_each([&](int s) {
+      brings = brings || !m->Bdd_imply(p, REp[static_cast<std::size_t>(s)]);
+    });
+    f.pre_bits(t).for_each([&](int s) {
+      brings = brings || !m->Bdd_imply(p, FEp[static_cast<std::size_t>(s)]);
+    });
+    if (brings) return true;
+  }
+  return false;
+}
+
+// Where nothing fires, each context splits; when no context fires, learns
+// or splits any more, they have all settled, each in the round in which it
+// stopped changing: each concludes with the state it then had.
+void outcome_computation::split_or_conclude()
+{
+  bdd firing = zero;
+  for (const bdd& k : Tk)
+    if (!none(k)) firing = m->Bdd_or(firing, k);
+  const std::vector<std::pair<bdd, bdd>> literals =
+      split_literals(none(firing) ? live : m->Bdd_and(live, m->Bdd_not(firing)));
+  bdd queued = zero;
+  for (const auto& [literal, inputs] : literals) queued = m->Bdd_or(queued, m->Bdd_and(inputs, literal));
+  // Nothing left to fire, to learn or to split: every context settled.
+  if (none(firing) && learnt.empty() && literals.empty() && !bringing()) {
+    conclude(live);
+    live = zero;
+    return;
+  }
+
+  // The next round fires and learns from the sets as they stand; a split
+  // changes them for its inputs: the queued half takes them afresh, the
+  // other keeps them.
+  for (int t : used_changed) in_used_changed[static_cast<std::size_t>(t)] = 0;
+  used_changed.clear();
+  Tpf_used = Tpf;
+  Tk_used = Tk;
+  if (literals.empty()) return;
+  // Each input of a split gives its own value to the literal's variable.
+  std::vector<std::pair<int, bdd>> by_variable;
+  for (const auto& [literal, inputs] : literals) {
+    const int v = static_cast<int>(m->Bdd_if_index(literal));
+    bool found = false;
+    for (auto& [w, those] : by_variable)
+      if (w == v) {
+        those = m->Bdd_or(those, inputs);
+        found = true;
+      }
+    if (!found) by_variable.emplace_back(v, inputs);
+  }
+  for (const auto& [v, inputs] : by_variable) assign(v, inputs, -1);
+  update_sets();
+  for (int t : used_changed) {
+    const std::size_t i = static_cast<std::size_t>(t);
+    in_used_changed[i] = 0;
+    Tpf_used[i] = m->Bdd_ite(queued, Tpf[i], Tpf_used[i]);
+    Tk_used[i] = m->Bdd_ite(queued, Tk[i], Tk_used[i]);
+  }
+  used_changed.clear();
+  // The queued half is one level further.
+  const bdd not_queued = m->Bdd_not(queued);
+  if (levels.size() < level_cap) levels.push_back(zero);
+  for (std::size_t q = levels.size(); q-- > 0;) {
+    if (none(levels[q])) continue;
+    const bdd up = m->Bdd_and(levels[q], queued);
+    if (none(up)) continue;
+    if (q + 1 < levels.size()) levels[q + 1] = m->Bdd_or(levels[q + 1], up);
+    levels[q] = m->Bdd_and(levels[q], not_queued);
+  }
+  while (!levels.empty() && none(levels.back())) levels.pop_back();
+}
+
+// help_Tpf for each input of `idle`: the literal of the last transition,
+// enabled from X and the steps entered, whose input part is not constant;
+// else of the last one neither in Tcnf nor in Tcf.  The literals with the
+// inputs that take them.
+std::vector<std::pair<bdd, bdd>> outcome_computation::split_literals(const bdd& idle) const
+{
+  std::vector<std::pair<bdd, bdd>> chosen;
+  bdd left = idle;
+  auto take = [&](const piece& p, const bdd& candidates) {
+    if (none(p.literal)) return;
+    const bdd inputs = m->Bdd_and(m->Bdd_and(left, p.inputs), candidates);
+    if (none(inputs)) return;
+    left = m->Bdd_and(left, m->Bdd_not(inputs));
+    for (auto& [literal, those] : chosen)
+      if (literal == p.literal) {
+        those = m->Bdd_or(those, inputs);
+        return;
+      }
+    chosen.emplace_back(p.literal, inputs);
+  };
+  for (int t = transitions - 1; t >= 0 && !none(left); --t) {
+    const std::size_t i = static_cast<std::size_t>(t);
+    if (!splittable[i]) continue;
+    const bdd candidates = guarded[i] ? (from_X[i] ? one : zero) : all_of(pre_outside_X[i], REp);
+    if (none(candidates)) continue;
+    for (const piece& p : pieces[i]) take(p, candidates);
+  }
+  for (int t = transitions - 1; t >= 0 && !none(left); --t) {
+    const std::size_t i = static_cast<std::size_t>(t);
+    if (!splittable[i]) continue;
+    const bdd candidates = m->Bdd_and(m->Bdd_not(Tcnf[i]), m->Bdd_not(Tcf[i]));
+    if (none(candidates)) continue;
+    for (const piece& p : pieces[i]) take(p, candidates);
+  }
+  return chosen;
+}
+
+// The rules' conclusion of a settled context: transitions enabled in Xk and
+// undecided; else those counted on in vain; else an evolution.
+void outcome_computation::conclude(const bdd& concluding)
+{
+  const std::size_t T = static_cast<std::size_t>(transitions);
+  std::vector<bdd> undecided(T, zero);
+  bdd any_undecided = zero;
+  for (std::size_t i = 0; i < T; ++i) {
+    if (none(enabled[i])) continue;
+    undecided[i] = m->Bdd_and(m->Bdd_and(enabled[i], concluding),
+                              m->Bdd_not(m->Bdd_or(Tcnf[i], Tcf[i])));
+    any_undecided = m->Bdd_or(any_undecided, undecided[i]);
+  }
+  rule_outcome base;
+  base.kind = rule_outcome::undecided;
+  if (!none(any_undecided)) record(any_undecided, base, undecided);
+  const bdd settled = m->Bdd_and(concluding, m->Bdd_not(any_undecided));
+  if (none(settled)) return;
+
+  // Counted on to fire (in Tpf) and not fired: first those whose upstream
+  // steps were all active at some point (in X or entered by Tcf).
+  std::vector<bdd> in_vain(T, zero), first(T, zero);
+  bdd any_in_vain = zero, any_first = zero;
+  for (int t = 0; t < transitions; ++t) {
+    const std::size_t i = static_cast<std::size_t>(t);
+    if (none(Tpf[i])) continue;
+    in_vain[i] = m->Bdd_and(m->Bdd_and(Tpf[i], settled), m->Bdd_not(Tcf[i]));
+    if (none(in_vain[i])) continue;
+    bdd reached_all = one;
+    f.pre_bits(t).for_each([&](int s) {
+      if (X.contains(s)) return;
+      bdd reached = zero;
+      f.entering_bits(s).for_each([&](int u) { reached = m->Bdd_or(reached, Tcf[static_cast<std::size_t>(u)]); });
+      reached_all = m->Bdd_and(reached_all, reached);
+    });
+    first[i] = m->Bdd_and(in_vain[i], reached_all);
+    any_in_vain = m->Bdd_or(any_in_vain, in_vain[i]);
+    any_first = m->Bdd_or(any_first, first[i]);
+  }
+  if (!none(any_first)) record(any_first, base, first);
+  const bdd only_in_vain = m->Bdd_and(any_in_vain, m->Bdd_not(any_first));
+  if (!none(only_in_vain)) record(only_in_vain, base, in_vain);
+
+  const bdd evolving = m->Bdd_and(settled, m->Bdd_not(any_in_vain));
+  if (none(evolving)) return;
+  // The final situation, then the steps entered that emit.
+  rule_outcome evolution;
+  evolution.kind = rule_outcome::evolution;
+  outcome_cells cells(m, evolving, evolution);
+  for (int s = 0; s < steps; ++s)
+    cells.cut(Xk[static_cast<std::size_t>(s)], [s](rule_outcome& o) { o.steps.insert(s); });
+  for (int s = 0; s < steps; ++s)
+    if (acts_on_events(f, s))
+      cells.cut(REp[static_cast<std::size_t>(s)], [s](rule_outcome& o) { o.emitting.insert(s); });
+  record_cells(cells);
+}
+
+// The inputs with the transitions of `bits` that hold for them.
+void outcome_computation::record(const bdd& inputs, const rule_outcome& base,
+                                 const std::vector<bdd>& bits)
+{
+  outcome_cells cells(m, inputs, base);
+  for (std::size_t b = 0; b < bits.size(); ++b)
+    cells.cut(bits[b], [b](rule_outcome& o) { o.transitions.insert(static_cast<int>(b)); });
+  record_cells(cells);
+}
+
+void outcome_computation::record_cells(outcome_cells& cells)
+{
+  for (std::size_t c = 0; c < cells.inputs.size(); ++c)
+    record_part(cells.inputs[c], std::move(cells.outcomes[c]));
+}
+
+// The inputs join the part of their outcome, each at its level.
+void outcome_computation::record_part(const bdd& inputs, rule_outcome outcome)
+{
+  const uint64_t h = hash_of(outcome);
+  outcome_part* part = nullptr;
+  for (auto [at, end] = part_by_hash.equal_range(h); at != end && !part; ++at)
+    if (parts[at->second].outcome == outcome) part = &parts[at->second];
+  if (!part) {
+    part_by_hash.emplace(h, parts.size());
+    parts.push_back({std::move(outcome), zero, {}});
+    part = &parts.back();
+  }
+  part->inputs = m->Bdd_or(part->inputs, inputs);
+  for (std::size_t q = 0; q < levels.size(); ++q) {
+    const bdd at = m->Bdd_and(levels[q], inputs);
+    if (none(at)) continue;
+    if (part->by_level.size() <= q) part->by_level.resize(q + 1, zero);
+    part->by_level[q] = m->Bdd_or(part->by_level[q], at);
+  }
+}
+
+// --- Receptivities -------------------------------------------------------
+
+bdd outcome_computation::split_literal(const bdd& receptivity) const
+{
+  if (m->Bdd_is_tautology(receptivity)) return zero;
+  bdd b = input_part(f, receptivity);
+  if (m->Bdd_is_tautology(b)) return zero;
+  if (!m->Bdd_is_var(b) && !m->Bdd_is_negvar(b)) b = m->Bdd_if(b);
+  return b;
+}
+
+void outcome_computation::add_piece(std::vector<piece>& list, const bdd& inputs,
+                                    const bdd& receptivity) const
+{
+  for (piece& p : list)
+    if (p.receptivity == receptivity) {
+      p.inputs = m->Bdd_or(p.inputs, inputs);
+      return;
+    }
+  list.push_back({inputs, receptivity, split_literal(receptivity)});
+}
+
+// The three values of t's receptivity; its sets and Tcnf are to be
+// computed again.
+void outcome_computation::values_of(int t)
+{
+  const std::size_t i = static_cast<std::size_t>(t);
+  bdd yes = zero, no = zero, unsure = zero;
+  bool literal = false;
+  for (const piece& p : pieces[i]) {
+    if (m->Bdd_is_tautology(p.receptivity, 1)) {
+      yes = m->Bdd_or(yes, p.inputs);
+    } else if (m->Bdd_is_tautology(p.receptivity, 0)) {
+      no = m->Bdd_or(no, p.inputs);
+    } else {
+      unsure = m->Bdd_or(unsure, p.inputs);
+      literal = literal || !none(p.literal);
+    }
+  }
+  truth[i] = yes;
+  falsity[i] = no;
+  unknown[i] = unsure;
+  splittable[i] = literal;
+  sets_stale[i] = 1;
+  cnf_stale[i] = 1;
+}
+
+bdd outcome_computation::cofactor(const bdd& g, int v, int value) const
+{
+  int* literals = f.litteraux_libres();
+  literals[v] = value;
+  int link = 1;
+  bdd_node* node = m->Bdd_cube_reduce(g.link_type(), g.node(), literals, link);
+  literals[v] = 2;
+  return bdd(m, link, node);
+}
+
+void outcome_computation::assign(int v, const bdd& inputs, int value)
+{
+  const bdd variable = value < 0 ? f.bdd_variable(v) : zero;
+  for (int t : f.transitions_dependant_de(v)) {
+    const std::size_t i = static_cast<std::size_t>(t);
+    bool changed = false;
+    std::vector<piece> next;
+    for (const piece& p : pieces[i]) {
+      if (m->Bdd_is_tautology(p.receptivity) || !m->Variable_awaited(p.receptivity, v)) {
+        add_piece(next, p.inputs, p.receptivity);
+        continue;
+      }
+      const bdd inside = m->Bdd_and(p.inputs, inputs);
+      if (none(inside)) {
+        add_piece(next, p.inputs, p.receptivity);
+        continue;
+      }
+      changed = true;
+      const bdd outside = m->Bdd_and(p.inputs, m->Bdd_not(inputs));
+      if (!none(outside)) add_piece(next, outside, p.receptivity);
+      if (value >= 0) {
+        add_piece(next, inside, cofactor(p.receptivity, v, value));
+        continue;
+      }
+      const bdd high = m->Bdd_and(inside, variable);
+      const bdd low = m->Bdd_and(inside, m->Bdd_not(variable));
+      if (!none(high)) add_piece(next, high, cofactor(p.receptivity, v, 1));
+      if (!none(low)) add_piece(next, low, cofactor(p.receptivity, v, 0));
+    }
+    if (!changed) continue;
+    pieces[i].swap(next);
+    values_of(t);
+  }
+}
+
+}  // namespace
+
+// The levels are told apart up to a cap that grows until every part has
+// inputs below it: a context is queued at most once per input variable.
+std::vector<outcome_part> outcomes_by_input(tpen_BDD_fichier& f, const index_set& X)
+{
+  const std::size_t most = f.ens_conditions_externes().size() + f.ens_evenements_externes().size() + 1;
+  for (std::size_t cap = 8;; cap *= 4) {
+    outcome_computation computation(f, X, std::min(cap, most));
+    std::vector<outcome_part> parts = computation.run();
+    bool placed = true;
+    for (const outcome_part& part : parts) placed = placed && !part.by_level.empty();
+    if (placed || cap >= most) return parts;
+  }
+}

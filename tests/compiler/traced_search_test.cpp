@@ -478,9 +478,9 @@ class chart_drawer {
   bool wide = false;  // inputs a to d and e
 };
 
-// The charts drawn compiled traced and untraced; the number of situations
-// grouped is returned.
-long compare_on_charts_drawn_at_random(unsigned seed, bool chains, int charts)
+// The charts drawn compiled traced and untraced (a quarter of them under
+// the sanitizers); the number of situations grouped per chart is returned.
+double compare_on_charts_drawn_at_random(unsigned seed, bool chains, int charts)
 {
 #if defined(__SANITIZE_ADDRESS__)
   charts /= 4;
@@ -503,7 +503,7 @@ long compare_on_charts_drawn_at_random(unsigned seed, bool chains, int charts)
   EXPECT_GT(verdicts["unstable"], drawn / 10);
   EXPECT_GT(verdicts["undetermined"], drawn / 10);
   EXPECT_EQ(verdicts.size(), 3u) << "a refusal of another kind";
-  return pfi_grouped_situations - grouped_before;
+  return static_cast<double>(pfi_grouped_situations - grouped_before) / drawn;
 }
 
 // A third of the charts read inputs and step activities only, which the
@@ -519,7 +519,7 @@ TEST(TracedSearch, ReachesTheVerdictOfTheFullRulesOnChartsDrawnAtRandom)
 TEST(TracedSearch, GroupedContextsReachTheVerdictOfTheFullRulesOnChartsDrawnAtRandom)
 {
   const grouping_after first_split(0);
-  EXPECT_GT(compare_on_charts_drawn_at_random(20261216, false, 8000), 500);
+  EXPECT_GT(compare_on_charts_drawn_at_random(20261216, false, 8000), 0.2);
 }
 
 // Loops reading edges split their contexts most; each of the faults of
@@ -528,7 +528,7 @@ TEST(TracedSearch, GroupedContextsReachTheVerdictOfTheFullRulesOnChartsDrawnAtRa
 TEST(TracedSearch, GroupedContextsReachTheVerdictOfTheFullRulesOnLoopsDrawnAtRandom)
 {
   const grouping_after first_split(0);
-  EXPECT_GT(compare_on_charts_drawn_at_random(20261217, true, 4000), 2000);
+  EXPECT_GT(compare_on_charts_drawn_at_random(20261217, true, 4000), 1.0);
 }
 
 }  // namespace traced_search

@@ -1103,17 +1103,22 @@ int PFI_symbolique(tpen_BDD_fichier& f, const std::set<int>& X, const std::set<i
     log << "PFI_symbolique termine" << std::endl;
     return result;
   }
+  // The rules, context by context; a computation that may group gives up
+  // past its budget of splits.
   int result;
   {
     pfi_computation computation(f, situation, explain, log, evolutions, erreurs, room);
     result = computation.run(present, absent, pfi_splits_before_grouping);
   }
+  // Grouped: the outcome of every input, then the order of the first
+  // contexts of each outcome.
   if (result == pfi_computation::too_many_contexts) {
     ++pfi_grouped_situations;
     std::vector<outcome_part> parts = outcomes_by_input(f, index_set(situation, f.nbr_etapes()));
     pfi_computation computation(f, situation, explain, log, evolutions, erreurs, room);
     result = computation.order_parts(parts);
   }
+  // The parts did not account for the contexts: the rules in full.
   if (result == pfi_computation::grouping_failed) {
     ++pfi_grouping_mismatches;
     pfi_computation computation(f, situation, explain, log, evolutions, erreurs, room);

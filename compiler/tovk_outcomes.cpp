@@ -183,6 +183,7 @@ class outcome_computation {
   const int steps, transitions;
   bdd zero, one;
 
+  int rounds = 0;
   bdd live;    // the inputs whose context has not concluded
   bdd cycled;  // those whose context concluded on a cycle: they fire no more
   // The inputs that learnt each edge learnt in this round.
@@ -250,11 +251,15 @@ outcome_computation::outcome_computation(tpen_BDD_fichier& f, const index_set& X
   splittable.assign(T, 0);
 
   // The receptivities under the activities of the situation.
-  std::vector<int> values(static_cast<std::size_t>(f.nombre_variables()), 2);
-  for (int s = 0; s < steps; ++s) values[static_cast<std::size_t>(f.x_index(s))] = X.contains(s) ? 1 : 0;
+  int* values = f.litteraux_libres();
+  for (int s = 0; s < steps; ++s) values[f.x_index(s)] = X.contains(s) ? 1 : 0;
   for (int t = 0; t < transitions; ++t) {
     bdd r = f.bdd_receptivite_transition(t);
-    if (!m->Bdd_is_tautology(r)) r = m->Bdd_eval(r, values.data());
+    if (!m->Bdd_is_tautology(r)) {
+      int link = 1;
+      bdd_node* node = m->Bdd_cube_reduce(r.link_type(), r.node(), values, link);
+      r = bdd(m, link, node);
+    }
     add_piece(pieces[static_cast<std::size_t>(t)], one, r);
     values_of(t);
     const index_set& pre = f.pre_bits(t);
@@ -264,6 +269,7 @@ outcome_computation::outcome_computation(tpen_BDD_fichier& f, const index_set& X
     outside.erase_all(X);
     pre_outside_X.push_back(outside);
   }
+  for (int s = 0; s < steps; ++s) values[f.x_index(s)] = 2;
 }
 
 std::vector<outcome_part> outcome_computation::run()
@@ -283,8 +289,8 @@ void outcome_computation::round()
   update_sets();
   conclude_cycles();
   split_or_conclude();
-  // What the round left behind is garbage.
-  m->Bdd_gc_when_grown();
+  // What the rounds left behind is garbage.
+  if (++rounds % 8 == 0) m->Bdd_gc_when_grown();
 }
 
 bool outcome_computation::set(bdd& value, const bdd& next)

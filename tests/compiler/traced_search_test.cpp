@@ -522,9 +522,8 @@ TEST(TracedSearch, GroupedContextsReachTheVerdictOfTheFullRulesOnChartsDrawnAtRa
   EXPECT_GT(compare_on_charts_drawn_at_random(20261216, false, 8000), 0.2);
 }
 
-// Loops reading edges split their contexts most; each of the faults of
-// the fixtures above, put back in turn, failed here within the first 600
-// charts.
+// Loops reading edges split their contexts most; each of the faults that
+// the fixtures above show, put back in turn, fails here too.
 TEST(TracedSearch, GroupedContextsReachTheVerdictOfTheFullRulesOnLoopsDrawnAtRandom)
 {
   const grouping_after first_split(0);

@@ -186,8 +186,7 @@ class outcome_computation {
   int rounds = 0;
   bdd live;    // the inputs whose context has not concluded
   bdd cycled;  // those whose context concluded on a cycle: they fire no more
-  // The inputs that learnt each edge learnt in this round.
-  std::vector<bdd> learnt;
+  bool learnt = false;  // some input learnt an edge in this round
   // levels[q]: the inputs whose context was queued q times, for q below
   // the cap; those queued more often are in none.
   std::vector<bdd> levels;
@@ -255,11 +254,7 @@ outcome_computation::outcome_computation(tpen_BDD_fichier& f, const index_set& X
   for (int s = 0; s < steps; ++s) values[f.x_index(s)] = X.contains(s) ? 1 : 0;
   for (int t = 0; t < transitions; ++t) {
     bdd r = f.bdd_receptivite_transition(t);
-    if (!m->Bdd_is_tautology(r)) {
-      int link = 1;
-      bdd_node* node = m->Bdd_cube_reduce(r.link_type(), r.node(), values, link);
-      r = bdd(m, link, node);
-    }
+    if (!m->Bdd_is_tautology(r)) r = reduced_by_literals(m, r, values);
     add_piece(pieces[static_cast<std::size_t>(t)], one, r);
     values_of(t);
     const index_set& pre = f.pre_bits(t);
@@ -388,26 +383,26 @@ void outcome_computation::learn()
     if (!none(new_REa[i])) assign(f.re_index(s), new_REa[i], 0);
     if (!none(new_FEa[i])) assign(f.fe_index(s), new_FEa[i], 0);
   }
-  learnt.clear();
+  learnt = false;
   for (int s = 0; s < steps; ++s) {
     const std::size_t i = static_cast<std::size_t>(s);
     if (!none(new_REp[i])) {
       REp[i] = m->Bdd_or(REp[i], new_REp[i]);
       f.leaving_bits(s).for_each([&](int t) { sets_stale[static_cast<std::size_t>(t)] = 1; });
-      learnt.push_back(new_REp[i]);
+      learnt = true;
     }
     if (!none(new_REa[i])) {
       REa[i] = m->Bdd_or(REa[i], new_REa[i]);
       f.leaving_bits(s).for_each([&](int t) { cnf_stale[static_cast<std::size_t>(t)] = 1; });
-      learnt.push_back(new_REa[i]);
+      learnt = true;
     }
     if (!none(new_FEp[i])) {
       FEp[i] = m->Bdd_or(FEp[i], new_FEp[i]);
-      learnt.push_back(new_FEp[i]);
+      learnt = true;
     }
     if (!none(new_FEa[i])) {
       FEa[i] = m->Bdd_or(FEa[i], new_FEa[i]);
-      learnt.push_back(new_FEa[i]);
+      learnt = true;
     }
   }
 }
@@ -521,7 +516,7 @@ void outcome_computation::split_or_conclude()
   bdd queued = zero;
   for (const auto& [literal, inputs] : literals) queued = m->Bdd_or(queued, m->Bdd_and(inputs, literal));
   // Nothing left to fire, to learn or to split: every context settled.
-  if (none(firing) && learnt.empty() && literals.empty() && !bringing()) {
+  if (none(firing) && !learnt && literals.empty() && !bringing()) {
     conclude(live);
     live = zero;
     return;
@@ -751,10 +746,9 @@ bdd outcome_computation::cofactor(const bdd& g, int v, int value) const
 {
   int* literals = f.litteraux_libres();
   literals[v] = value;
-  int link = 1;
-  bdd_node* node = m->Bdd_cube_reduce(g.link_type(), g.node(), literals, link);
+  const bdd reduced = reduced_by_literals(m, g, literals);
   literals[v] = 2;
-  return bdd(m, link, node);
+  return reduced;
 }
 
 void outcome_computation::assign(int v, const bdd& inputs, int value)

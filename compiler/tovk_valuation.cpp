@@ -77,28 +77,18 @@ void valuateur::affecte(int v, int value)
   valeurs[v] = value;
   bddpp_manager* m = fichier->man();
   for (int t : fichier->transitions_dependant_de(v))
-    if (m->Variable_awaited(table_recept[t], v)) {
-      // Bdd_eval(f, values) restricts f by the cube of the values; read
-      // from the values in place, the restriction is the same function.
-      int link = 1;
-      bdd_node* node = m->Bdd_cube_reduce(table_recept[t].link_type(), table_recept[t].node(),
-                                          valeurs.data(), link);
-      table_recept[t] = bdd(m, link, node);
-    }
+    // Bdd_eval(f, values) restricts f by the cube of the values; read from
+    // the values in place, the restriction is the same function.
+    if (m->Variable_awaited(table_recept[t], v))
+      table_recept[t] = reduced_by_literals(m, table_recept[t], valeurs.data());
 }
 
-namespace {
-
-// f restricted by the cube whose literals are given by position (1, 0, or 2
-// for a variable the cube leaves free).
 bdd reduced_by_literals(bddpp_manager* m, const bdd& f, int* literals)
 {
   int link = 1;
   bdd_node* node = m->Bdd_cube_reduce(f.link_type(), f.node(), literals, link);
   return bdd(m, link, node);
 }
-
-}  // namespace
 
 // Bdd_reduce gives back a receptivity that shares no variable with c (and a
 // constant shares none), so only the others are reduced, in ascending order;

@@ -82,6 +82,10 @@ class valuateur {
 
 std::ostream& operator<<(std::ostream& os, const valuateur& v);
 
+// f restricted by the cube whose literals are given by variable position (1,
+// 0, or 2 for a variable the cube leaves free).
+bdd reduced_by_literals(bddpp_manager* m, const bdd& f, int* literals);
+
 // A receptivity of the chart with every internal variable existentially
 // quantified: its condition on the inputs alone.
 bdd input_part(const tpen_BDD_fichier& chart, const bdd& receptivity);

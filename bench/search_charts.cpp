@@ -247,6 +247,91 @@ std::string edges_chart(int n)
   }, "r", "r");
 }
 
+// The chain of `read_chain` over the inputs a0.. and b0.., declared side by
+// side (a0, b0, a1, b1, ...) or all the a's first; transition k reads
+// `receptivity(k)`, the last one `not a0 and not b0`.
+template <class Receptivity>
+std::string pairs_chain(const std::string& name, int n, bool side_by_side, Receptivity receptivity)
+{
+  chart_writer chart(name + std::to_string(n));
+  if (side_by_side) {
+    for (int k = 0; k < n; k++) {
+      chart.input("a" + std::to_string(k));
+      chart.input("b" + std::to_string(k));
+    }
+  } else {
+    for (int k = 0; k < n; k++) chart.input("a" + std::to_string(k));
+    for (int k = 0; k < n; k++) chart.input("b" + std::to_string(k));
+  }
+  chart.output("o");
+  for (int s = 0; s <= n; s++) {
+    chart.step(s == 0);
+    if (s == 0) chart.action("1");
+  }
+  for (int k = 0; k < n; k++) chart.transition({k}, {k + 1}, receptivity(k));
+  chart.transition({n}, {0}, "not a0 and not b0");
+  return chart.text();
+}
+
+std::string either_of(int k)
+{
+  return "(a" + std::to_string(k) + " or b" + std::to_string(k) + ")";
+}
+
+std::string either_chart(int n)
+{
+  return pairs_chain("either", n, false, [](int k) {
+    return either_of(k) + " and RE" + std::to_string(k + 1);
+  });
+}
+
+std::string both_chart(int n)
+{
+  return pairs_chain("both", n, true, [](int k) {
+    const std::string both = "a" + std::to_string(k) + " and b" + std::to_string(k);
+    return k % 4 == 1 ? both + " and not RE" + std::to_string(k + 1) : both;
+  });
+}
+
+std::string orsi_chart(int n) { return pairs_chain("orsi", n, true, either_of); }
+std::string ors_chart(int n) { return pairs_chain("ors", n, false, either_of); }
+
+// Transition k with k mod 4 = 1 reads i<k> and FE<k>: it fires only in the
+// reaction that left the step before its own.
+std::string leaves_chart(int n)
+{
+  return read_chain("leaves", n, [](int k) {
+    const std::string i = "i" + std::to_string(k);
+    return k % 4 == 1 ? i + " and FE" + std::to_string(k) : i;
+  }, "not i0");
+}
+
+// The inputs chain whose last transition reads i0: with every input true
+// the chain loops within one reaction, and the chart is refused.
+std::string ring_chart(int n)
+{
+  chart_writer chart("ring" + std::to_string(n));
+  for (int k = 0; k < n; k++) chart.input("i" + std::to_string(k));
+  for (int s = 0; s <= n; s++) chart.step(s == 0);
+  for (int k = 0; k < n; k++) chart.transition({k}, {k + 1}, "i" + std::to_string(k));
+  chart.transition({n}, {0}, "i0");
+  return chart.text();
+}
+
+// Steps 1 to K initial, each left on y<j> and not RE<j> for step K+j;
+// step 2K loops on itself on 1: refused as unstable.
+std::string cyc_chart(int k)
+{
+  chart_writer chart("cyc" + std::to_string(k));
+  for (int j = 1; j <= k; j++) chart.input("y" + std::to_string(j));
+  chart.output("o");
+  for (int s = 0; s < 2 * k; s++) chart.step(s < k);
+  for (int j = 1; j <= k; j++)
+    chart.transition({j - 1}, {k + j - 1}, "y" + std::to_string(j) + " and not RE" + std::to_string(j));
+  chart.transition({2 * k - 1}, {2 * k - 1}, "1");
+  return chart.text();
+}
+
 // K separate two-step cycles, cycle j moved by its own input i<j>: step
 // A to B on i<j>, B back to A on not i<j>, both transitions unguarded.
 // Each cycle is a causality loop of the equations, cut by its own input.
@@ -281,6 +366,13 @@ std::string search_chart(const std::string& family, const std::vector<int>& size
   if (family == "waits" && sizes.size() == 1) return waits_chart(sizes[0]);
   if (family == "entries" && sizes.size() == 1) return entries_chart(sizes[0]);
   if (family == "edges" && sizes.size() == 1) return edges_chart(sizes[0]);
+  if (family == "either" && sizes.size() == 1) return either_chart(sizes[0]);
+  if (family == "both" && sizes.size() == 1) return both_chart(sizes[0]);
+  if (family == "leaves" && sizes.size() == 1) return leaves_chart(sizes[0]);
+  if (family == "orsi" && sizes.size() == 1) return orsi_chart(sizes[0]);
+  if (family == "ors" && sizes.size() == 1) return ors_chart(sizes[0]);
+  if (family == "ring" && sizes.size() == 1) return ring_chart(sizes[0]);
+  if (family == "cyc" && sizes.size() == 1) return cyc_chart(sizes[0]);
   if (family == "grid" && sizes.size() == 2 && sizes[1] >= 2) return grid_chart(sizes[0], sizes[1]);
   return "";
 }

@@ -3,7 +3,9 @@
 #include "compiler/tovk_compil.h"
 
 #include <algorithm>
-#include <deque>
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -12,7 +14,6 @@
 #include "utils/mode_flags.h"
 
 int pfi_splits_before_grouping = 16;
-bool pfi_verify_grouping = false;
 long pfi_grouped_situations = 0;
 long pfi_grouping_mismatches = 0;
 
@@ -77,6 +78,76 @@ void emit_actions_of(tpen_BDD_fichier& f, const index_set& Ecp, int s, std::vect
   if (Ecp.contains(f.re_index(s))) emit_actions(f, s, emission);
 }
 
+// A hash of a settled context's situation and present edges, which decide
+// its outcome: the budgets of splits grow with the outcomes concluded.
+uint64_t situation_hash(const index_set& Xk, const index_set& Ecp)
+{
+  uint64_t h = 0x9E3779B97F4A7C15ull;
+  Xk.for_each([&](int s) { h = (h ^ static_cast<uint64_t>(s)) * 0x100000001b3ull; });
+  h = (h ^ 0xff) * 0x9E3779B97F4A7C15ull;
+  Ecp.for_each([&](int v) { h = (h ^ static_cast<uint64_t>(v)) * 0x100000001b3ull; });
+  return h ^ (h >> 29);
+}
+
+// Keys of one length, each held once: the states that the contexts of one
+// computation went through.  An open-addressed table of (hash, key number)
+// slots, at most half full, over the keys end to end.
+class state_set {
+ public:
+  // Whether the key was not held; it is held from now on.
+  bool insert(const std::vector<uint64_t>& key)
+  {
+    if (slots.empty()) {
+      length = key.size();
+      slots.assign(1024, slot{});
+    }
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ key.size();
+    for (uint64_t w : key) h = (h ^ w) * 0x100000001b3ull + (h >> 29);
+    h ^= h >> 31;
+    const std::size_t mask = slots.size() - 1;
+    std::size_t at = static_cast<std::size_t>(h) & mask;
+    for (; slots[at].number != 0; at = (at + 1) & mask) {
+      if (slots[at].hash != h) continue;
+      const auto start = words.begin() + static_cast<std::ptrdiff_t>((slots[at].number - 1) * length);
+      if (std::equal(key.begin(), key.end(), start)) return false;
+    }
+    slots[at] = {h, ++count};
+    words.insert(words.end(), key.begin(), key.end());
+    if (2 * count > slots.size()) grow();
+    return true;
+  }
+  // Every key forgotten; the room is kept.
+  void clear()
+  {
+    for (slot& s : slots) s = slot{};
+    words.clear();
+    count = 0;
+  }
+
+ private:
+  struct slot {
+    uint64_t hash = 0;
+    std::size_t number = 0;  // 1 + the key's number; 0: an empty slot
+  };
+  void grow()
+  {
+    std::vector<slot> old(slots.size() * 2);
+    old.swap(slots);
+    const std::size_t mask = slots.size() - 1;
+    for (const slot& s : old) {
+      if (s.number == 0) continue;
+      std::size_t at = static_cast<std::size_t>(s.hash) & mask;
+      while (slots[at].number != 0) at = (at + 1) & mask;
+      slots[at] = s;
+    }
+  }
+
+  std::vector<slot> slots;  // a power of two of them
+  std::vector<uint64_t> words;
+  std::size_t length = 0;
+  std::size_t count = 0;
+};
+
 // The state of one call.  Each context goes through take_context, then
 // iterate until nothing changes, then conclude.
 class pfi_computation {
@@ -92,36 +163,46 @@ class pfi_computation {
   {
   }
 
-  // What run gives instead of the rules' result when a computation that may
-  // group splits more than its budget, and what order_parts gives when the
-  // parts do not account for the contexts it meets.
+  // What run gives instead of the rules' result when a computation given a
+  // budget splits past it, and what order_parts gives when the parts do not
+  // account for the contexts the rules concluded.
   static constexpr int too_many_contexts = -2;
   static constexpr int grouping_failed = -1;
 
-  // `budget`: the splits after which a computation that may group gives up
-  // (see "Grouping" below); negative, no limit.
-  int run(const std::set<int>& Ecp0, const std::set<int>& Eca0, int budget)
+  // How the rules are run.
+  struct options {
+    // Past this many splits, and four more for each outcome concluded so
+    // far, the run gives up with too_many_contexts; negative: no limit.
+    int budget = -1;
+    // Split a context only once the edges it implies are learnt (see
+    // `traced` below): untraced, without assertions, on a chart whose
+    // receptivities read inputs and step activities only.
+    bool wider_cut = false;
+    // Follow only the contexts that may conclude first with an outcome of
+    // these parts, the outcomes of every input (see "Following").
+    const std::vector<outcome_part>* parts = nullptr;
+    // End at the first context left undecided: no context of the
+    // situation can cycle.
+    bool stop_at_undecided = false;
+  };
+
+  int run(const std::set<int>& Ecp0, const std::set<int>& Eca0, const options& o)
   {
+    run_options = o;
     prepare();
-    if (may_group(Ecp0, Eca0)) split_budget = budget;
     start(Ecp0, Eca0);
-    const int result = first_verdict(*erreurs, [&] { return !queue.empty() && !over_budget; }, [&] {
+    if (run_options.parts) follow(*run_options.parts);
+    const int result = first_verdict(*erreurs, [&] { return !queue.empty() && !over_budget && !stopped; }, [&] {
       take_context();
       const bool cycle_found = iterate();
-      if (over_budget) return 0;
+      if (over_budget || unit_dropped) return 0;
       if (explain_mode) log << '\n' << " CONCLUSION FINALE :" << '\n';
-      return conclude(cycle_found);
+      const int outcome = conclude(cycle_found);
+      stopped = outcome == 2 && run_options.stop_at_undecided;
+      return outcome;
     });
+    if (disagree) return grouping_failed;
     return over_budget ? too_many_contexts : result;
-  }
-
-  // Whether the computation of the situation may group: untraced, no edge
-  // known at the start, no assertion, receptivities that read more than
-  // inputs and step activities (the wider cut serves those).
-  bool may_group(const std::set<int>& Ecp0, const std::set<int>& Eca0) const
-  {
-    return !traced && !split_when_learnt && Ecp0.empty() && Eca0.empty() &&
-           m->Bdd_is_tautology(assertion_generale, 1);
   }
 
  private:
@@ -136,9 +217,14 @@ class pfi_computation {
     queue.clear();
     for (int i = 0; i < f.nbr_assertions(); ++i)
       assertion_generale = m->Bdd_and(assertion_generale, f.assertion(i));
-    split_when_learnt = !traced && m->Bdd_is_tautology(assertion_generale, 1) &&
-                        f.reads_inputs_and_activities_only();
+    split_when_learnt = run_options.wider_cut;
     k = 0;
+    splits = 0;
+    over_budget = stopped = false;
+    dropped = 0;
+    unit_dropped = disagree = false;
+    outcomes_seen.clear();
+    states.clear();
     if (explain)
       log << "pre-iteration " << '\n'
           << "contexte booleen= " << text(context) << '\n'
@@ -257,7 +343,13 @@ class pfi_computation {
   bool iterate()
   {
     empty_context = false;
+    unit_dropped = false;
     for (;;) {
+      if (run_options.parts && (m->Bdds_exclude(context, wanted) || met_before())) {
+        unit_dropped = true;
+        ++dropped;
+        return false;
+      }
       fire();
       learn_edges();
       compute_firing_sets();
@@ -274,7 +366,7 @@ class pfi_computation {
       }
       const bool learning = !dEcp.empty() || !dEca.empty() || edges_to_learn();
       const bool split = Tk.empty() && !(split_when_learnt && learning) && split_context();
-      if (over_budget || unit_done) return false;
+      if (over_budget) return false;
       if (!split && Tk.empty() && !learning) return false;
     }
   }
@@ -327,18 +419,16 @@ class pfi_computation {
     if (explain_mode) log << " suite de l'evolution depend de " << text(h) << '\n';
     if (m->Bdd_is_tautology(h, 0)) return false;
 
-    if (split_budget >= 0 && ++splits > split_budget) {
+    if (run_options.budget >= 0 &&
+        ++splits > run_options.budget + 4 * static_cast<int>(outcomes_seen.size())) {
       over_budget = true;
       return true;
     }
     // The context is V's: each half constrains V by the literal, the queued
-    // one in its place in the queue (in a descent, only when some target
-    // lies in it).
-    if (!descent || descend(h)) {
-      valuateur& later = queue_context();
-      later.contraint_litteral(h);
-      if (explain_mode) trace_valuation(" --> valuation a etudier plus tard : ", later);
-    }
+    // one in its place in the queue.
+    valuateur& later = queue_context();
+    later.contraint_litteral(h);
+    if (explain_mode) trace_valuation(" --> valuation a etudier plus tard : ", later);
 
     V.contraint_litteral(m->Bdd_not(h));
     context = V.contraintes_evol();
@@ -356,6 +446,12 @@ class pfi_computation {
     }
     if (cycle_found) {
       *erreurs = cycle.to_set();
+      if (run_options.parts) {
+        rule_outcome outcome;
+        outcome.kind = rule_outcome::cycle;
+        outcome.transitions = cycle;
+        concluded_with(outcome);
+      }
       return 1;
     }
     // Undecided: a transition that could still fire from Xk, or one counted
@@ -372,6 +468,12 @@ class pfi_computation {
         line_transitions(Tcnf);
         line_transitions(Tcf);
       }
+      if (run_options.parts) {
+        rule_outcome outcome;
+        outcome.kind = rule_outcome::undecided;
+        outcome.transitions = undecided;
+        concluded_with(outcome);
+      }
       return 2;
     }
 
@@ -386,6 +488,8 @@ class pfi_computation {
     compute_emissions();
     append_evolution(Xk, context);
     if (explain_mode) log << "  " << evolutions->back() << '\n';
+    if (run_options.budget >= 0) outcomes_seen.insert(situation_hash(Xk, Ecp));
+    if (run_options.parts) concluded_with(evolution_outcome(f, Xk, Ecp));
     return 0;
   }
 
@@ -402,193 +506,174 @@ class pfi_computation {
   }
 
  public:
-  // --- Grouping ------------------------------------------------------------
-  //
-  // Where receptivities read step edges, previous values or RTL<N>, the rules
-  // can cut one situation's input space into 2^N contexts for N inputs,
-  // most of which conclude alike.  Once the contexts of a situation have
-  // split more than pfi_splits_before_grouping times, the outcome of every
-  // input is computed at once (outcomes_by_input, tovk_outcomes.cpp): the
-  // parts of the input space that conclude alike, each with the number of
-  // times its inputs' contexts were queued.  What is still owed is the
-  // order in which the rules conclude the contexts: the first context that
-  // cycles, or else the first left undecided, names the verdict, and the
-  // order of the evolutions decides the order in which the search finds
-  // new situations.
+  // --- Following -----------------------------------------------------------
   //
   // The rules take the contexts from a queue.  A context taken goes on
   // through its splits, each queueing the half where the literal holds,
   // until it concludes; call it a unit.  The first unit is level 0, and the
-  // units that a unit of level q queues are of level q + 1, so that every
-  // unit of level q is queued, and concludes, before any of level q + 1;
-  // among the units of one level, those queued by an earlier unit come
-  // first, and among those queued by one unit, those split off first.  The
-  // context that concludes a unit is therefore placed by its key: its
-  // level, then the positions, within each unit on its way, of the splits
-  // that queued it.  The first context of a part is the one of least key
-  // among those that hold its inputs, and its inputs queued the fewest
-  // times are those of by_level[q], q least: they are concluded by units of
-  // level q.  Going down from the first unit, the least key is reached by
-  // following, in each unit, the first split whose queued half holds some
-  // of those inputs: every one of them leaves the unit at such a split
-  // (none concludes above level q), and an earlier split gives a smaller
-  // key.  So only the units on the way to each part's first context are
-  // followed, each only up to its last split needed (with
-  // pfi_verify_grouping, to its conclusion, which must show its part), and
-  // sorting the parts by key gives the order of their first contexts.
+  // units that a unit of level q queues are of level q + 1: every unit of
+  // level q is taken before any of level q + 1, and among the units of one
+  // level, those queued by an earlier unit come first, and among those
+  // queued by one unit, those split off first.  So the units come in the
+  // order of their keys: the level, then the positions, within each unit
+  // on its way, of the splits that queued it.
   //
-  // The rules' outcome follows: the first part, in that order, that
-  // cycles names a cycle; else the first one left undecided names the
-  // undecided transitions; the evolutions are those of the evolution parts
-  // in that order, each with every input of its part.  The automaton reads
-  // an evolution through its situations, condition and emissions, and two
-  // contexts with one outcome give the same situations and emissions, so
-  // one evolution per part is the evolutions of all its contexts, joined;
-  // and the first evolution of each final situation comes in the same
-  // order.  Action conditions are read in that order too, so that one
-  // that does not parse ends the run where the rules would end it.
+  // What the rules owe the search is the first context to conclude with
+  // each outcome (a final situation with its emissions, a cycle, undecided
+  // transitions), in that order: the first cycle is the verdict, or else
+  // the first undecided context, and the first evolution to each new
+  // situation decides the order in which the search finds it.  Given the
+  // outcome of every input (outcomes_by_input), the computation follows the
+  // rules unit by unit, in their order, but drops a unit, at the start of
+  // any of its rounds, when
+  //
+  // - none of its inputs has an outcome that no context concluded with
+  //   yet: every context that it, or a unit it queues, concludes holds
+  //   some of its inputs, and so concludes with an outcome met before; or
+  // - it reaches a state that a unit taken before it went through.  What a
+  //   unit does from the start of a round on depends only on its state
+  //   there: the situation reached (Xk), the edges known (Ecp, Eca), the
+  //   transitions fired (Tcf), the sets it fires and learns from next (Tk,
+  //   Tpf) and its receptivities; its context is read only by the
+  //   conditions of its evolutions (Tcnf is computed afresh before it is
+  //   read; without assertions a context is a cube of input literals, never
+  //   empty).  The receptivity of a transition that surely does not fire in
+  //   the reaction, because it is guarded and some upstream step is not
+  //   active at the start, or some upstream step not active at the start is
+  //   known not to be entered, is never read again: such a transition is not
+  //   counted on, not fired, not split on and not undecided, and its
+  //   receptivity is left out of the state.  From that state on, the unit
+  //   does what the earlier one did, splitting on the same literals and
+  //   concluding alike; every context it concludes or queues comes after
+  //   the one of the earlier unit that it copies: at a lower level the
+  //   earlier unit and all its copies come first, and at one level its key
+  //   is the smaller, as are those that extend it.
+  //
+  // So the units dropped conclude no outcome first: the first context of
+  // each outcome, and their order, are the rules'.  Where some context
+  // cycles, only the inputs that cycle are followed, and the run ends at
+  // the first cycle; where none does and the run may end at the first
+  // undecided context, only the inputs left undecided.  The evolutions are
+  // then one per outcome with all its inputs, in the order in which the
+  // rules concluded each first.  Action conditions are read as the rules
+  // read them, at each context concluded, so that one that does not parse
+  // ends the run where the rules would end it.  Each context concluded is
+  // checked against the part of its outcome; a context that concludes
+  // outside it makes the run give grouping_failed.
 
-  // The outcome of the rules from the parts, in `erreurs` and `evolutions`,
-  // or grouping_failed when a unit does not split or conclude as its parts
-  // say.
-  int order_parts(std::vector<outcome_part>& parts)
+  // The outcome of the situation from its parts, taken in the order they
+  // come: one evolution per evolution part; a cycle part, or else an
+  // undecided one, gives the verdict and the transitions it names.
+  int take_parts(const std::vector<outcome_part>& parts)
   {
-    prepare();
-    descent = true;
-    const std::set<int> none;
-    start(none, none);
-    units.clear();
-    targets.clear();
-    unit_info first;
-    for (std::size_t p = 0; p < parts.size(); ++p) {
-      std::size_t level = 0;
-      while (level < parts[p].by_level.size() && m->Bdd_is_zero_tautologic(parts[p].by_level[level]))
-        ++level;
-      if (level == parts[p].by_level.size()) return grouping_failed;
-      targets.push_back({p, level, parts[p].by_level[level], {}});
-      first.targets.push_back(targets.size() - 1);
-    }
-    units.push_back(std::move(first));
-    while (!queue.empty()) {
-      take_context();
-      current = std::move(units.front());
-      units.pop_front();
-      // The target concluded by this unit, if any; the others leave it.
-      const std::size_t depth = current.key.size();
-      int concluding = -1;
-      for (std::size_t k = 0; k < current.targets.size();) {
-        target& tau = targets[current.targets[k]];
-        if (tau.level != depth) {
-          ++k;
-          continue;
-        }
-        if (concluding >= 0) return grouping_failed;
-        concluding = static_cast<int>(current.targets[k]);
-        tau.key = current.key;
-        tau.placed = true;
-        current.targets.erase(current.targets.begin() + static_cast<std::ptrdiff_t>(k));
-      }
-      const bool check = pfi_verify_grouping && concluding >= 0;
-      if (current.targets.empty() && !check) continue;
-      unit_splits = 0;
-      unit_done = false;
-      keep_going = check;
-      const bool cycle_found = iterate();
-      if (unit_done) continue;
-      if (!current.targets.empty()) return grouping_failed;
-      if (check && !concludes_in(parts[targets[static_cast<std::size_t>(concluding)].part], cycle_found))
-        return grouping_failed;
-    }
-    for (const target& tau : targets)
-      if (!tau.placed) return grouping_failed;
-    return outcome_of_parts(parts);
-  }
-
- private:
-  struct target {
-    std::size_t part;
-    std::size_t level;  // the fewest times its inputs were queued
-    bdd inputs;         // the part's inputs queued that many times
-    std::vector<int> key;  // its first context's split positions
-    bool placed = false;
-  };
-  // A unit queued in the descent: its key and the targets that lie in it.
-  struct unit_info {
-    std::vector<int> key;
-    std::vector<std::size_t> targets;
-  };
-
-  // In a descent, at a split of the current unit: the targets whose inputs
-  // lie in the queued half h leave the unit there; whether any does.  The
-  // unit is done once no target is left in it.
-  bool descend(const bdd& h)
-  {
-    ++unit_splits;
-    const bdd half = m->Bdd_and(context, h);
-    unit_info queued;
-    for (std::size_t k = 0; k < current.targets.size();) {
-      const std::size_t tau = current.targets[k];
-      if (m->Bdds_exclude(targets[tau].inputs, half)) {
-        ++k;
-        continue;
-      }
-      queued.targets.push_back(tau);
-      current.targets.erase(current.targets.begin() + static_cast<std::ptrdiff_t>(k));
-    }
-    unit_done = current.targets.empty() && !keep_going;
-    if (queued.targets.empty()) return false;
-    queued.key = current.key;
-    queued.key.push_back(unit_splits);
-    units.push_back(std::move(queued));
-    return true;
-  }
-
-  // Whether the context that ends the current unit concludes with the part's
-  // outcome, within its inputs.
-  bool concludes_in(const outcome_part& part, bool cycle_found)
-  {
-    rule_outcome outcome;
-    const int result = conclude(cycle_found);
-    if (result == 0) {
-      if (evolutions->empty()) return false;
-      outcome = evolution_outcome(f, Xk, Ecp);
-    } else {
-      outcome.kind = result == 1 ? rule_outcome::cycle : rule_outcome::undecided;
-      outcome.transitions = index_set(*erreurs, f.nbr_transitions());
-    }
-    return outcome == part.outcome &&
-           m->Bdd_is_zero_tautologic(m->Bdd_and(context, m->Bdd_not(part.inputs)));
-  }
-
-  // The rules' outcome over the parts taken in the order of their keys.
-  int outcome_of_parts(const std::vector<outcome_part>& parts)
-  {
-    std::vector<const target*> order;
-    for (const target& tau : targets) order.push_back(&tau);
-    std::sort(order.begin(), order.end(), [](const target* a, const target* b) {
-      if (a->level != b->level) return a->level < b->level;
-      return a->key < b->key;
-    });
     spare.splice(spare.end(), *evolutions);
     finals.clear();
     erreurs->clear();
     int result = 0;
-    for (const target* tau : order) {
-      const rule_outcome& outcome = parts[tau->part].outcome;
-      if (outcome.kind == rule_outcome::cycle) {
-        *erreurs = outcome.transitions.to_set();
+    for (const outcome_part& part : parts) {
+      if (part.outcome.kind == rule_outcome::cycle) {
+        *erreurs = part.outcome.transitions.to_set();
         return 1;
       }
-      if (outcome.kind == rule_outcome::undecided) {
-        if (result == 0) *erreurs = outcome.transitions.to_set();
+      if (part.outcome.kind == rule_outcome::undecided) {
+        if (result == 0) *erreurs = part.outcome.transitions.to_set();
         result = 2;
         continue;
       }
       for (bdd& e : emission) e = m->Bdd_zero();
-      outcome.emitting.for_each([&](int s) { emit_actions(f, s, emission); });
-      append_evolution(outcome.steps, parts[tau->part].inputs);
+      part.outcome.emitting.for_each([&](int s) { emit_actions(f, s, emission); });
+      append_evolution(part.outcome.steps, part.inputs);
     }
     return result;
+  }
+
+  // The evolutions of the parts, in the order in which the rules concluded
+  // each first; grouping_failed when an evolution part concluded nowhere.
+  int order_parts(const std::vector<outcome_part>& parts, int result)
+  {
+    if (result == 1 || (result == 2 && run_options.stop_at_undecided)) return result;
+    for (std::size_t p = 0; p < parts.size(); ++p)
+      if (!part_seen[p] && parts[p].outcome.kind != rule_outcome::undecided) return grouping_failed;
+    spare.splice(spare.end(), *evolutions);
+    finals.clear();
+    for (std::size_t p : order) {
+      const outcome_part& part = parts[p];
+      if (part.outcome.kind != rule_outcome::evolution) continue;
+      for (bdd& e : emission) e = m->Bdd_zero();
+      part.outcome.emitting.for_each([&](int s) { emit_actions(f, s, emission); });
+      append_evolution(part.outcome.steps, part.inputs);
+    }
+    return result;
+  }
+
+ private:
+  // The inputs to follow: those that cycle, where some do; else those left
+  // undecided, where some are and the run may end at the first; else all
+  // of them.
+  void follow(const std::vector<outcome_part>& parts)
+  {
+    part_by_hash.clear();
+    part_seen.assign(parts.size(), 0);
+    order.clear();
+    for (std::size_t p = 0; p < parts.size(); ++p)
+      part_by_hash.emplace(outcome_hash(parts[p].outcome), p);
+    bdd cycling = m->Bdd_zero(), undecided = m->Bdd_zero();
+    for (const outcome_part& part : parts) {
+      if (part.outcome.kind == rule_outcome::cycle) cycling = m->Bdd_or(cycling, part.inputs);
+      if (part.outcome.kind == rule_outcome::undecided) undecided = m->Bdd_or(undecided, part.inputs);
+    }
+    const bool cycles = !m->Bdd_is_zero_tautologic(cycling);
+    const bool first_undecided =
+        run_options.stop_at_undecided && !m->Bdd_is_zero_tautologic(undecided);
+    only_first = cycles || first_undecided;
+    wanted = cycles ? cycling : first_undecided ? undecided : m->Bdd_one();
+  }
+
+  // The context at hand concluded with `outcome`: its part is checked, and,
+  // concluded for the first time, placed.
+  void concluded_with(const rule_outcome& outcome)
+  {
+    const std::vector<outcome_part>& parts = *run_options.parts;
+    std::size_t found = parts.size();
+    for (auto [at, end] = part_by_hash.equal_range(outcome_hash(outcome)); at != end; ++at)
+      if (parts[at->second].outcome == outcome) found = at->second;
+    if (found == parts.size() || !m->Bdd_imply(context, parts[found].inputs)) {
+      disagree = stopped = true;
+      return;
+    }
+    if (part_seen[found]) return;
+    part_seen[found] = 1;
+    order.push_back(found);
+    if (!only_first) wanted = m->Bdd_and(wanted, m->Bdd_not(parts[found].inputs));
+    if (m->Bdd_is_zero_tautologic(wanted)) stopped = true;
+  }
+
+  // Whether the state at the start of this round was met before; it is
+  // recorded.  See "Merging".
+  bool met_before()
+  {
+    key.clear();
+    const std::size_t step_words = index_set::words_for(f.nbr_etapes());
+    const std::size_t variable_words = index_set::words_for(f.nombre_variables());
+    const std::size_t transition_words = index_set::words_for(f.nbr_transitions());
+    Xk.append_words(key, step_words);
+    Ecp.append_words(key, variable_words);
+    Eca.append_words(key, variable_words);
+    Tcf.append_words(key, transition_words);
+    Tk.append_words(key, transition_words);
+    Tpf.append_words(key, transition_words);
+    for (int t = 0, n = f.nbr_transitions(); t < n; ++t) {
+      const index_set& pre = f.pre_bits(t);
+      const bool never = f.transition_gardee(t) ? !pre.subset_of(X_bits)
+                                                : pre.meets_outside(known.unentered, X_bits);
+      if (never) {
+        key.push_back(0);
+        continue;
+      }
+      const bdd& r = V.receptivite(t);
+      key.push_back(reinterpret_cast<uintptr_t>(r.node()) ^ (r.link_type() == 1 ? 0u : 1u));
+    }
+    return !states.insert(key);
   }
 
   index_set counted_on_in_vain() const { return ::counted_on_in_vain(f, X_bits, Tcf, Tpf); }
@@ -690,20 +775,29 @@ class pfi_computation {
   int k = 0;  // iteration number, for the trace only
   bool empty_context = false;  // the context ended as the constant 0
 
-  // Grouping: the splits allowed before giving up (negative: no limit) and
-  // made so far; the descent's targets and queued units (alongside the
-  // queue), the unit being followed, its splits so far, whether it is done
-  // or must go on to its conclusion.
-  int split_budget = -1;
+  // The run's options; its splits, whether it gave up past its budget or
+  // stopped at an undecided context; the hashes of the evolution outcomes
+  // concluded so far (the budget grows with them).
+  options run_options;
   int splits = 0;
   bool over_budget = false;
-  bool descent = false;
-  std::vector<target> targets;
-  std::deque<unit_info> units;
-  unit_info current;
-  int unit_splits = 0;
-  bool unit_done = false;
-  bool keep_going = false;
+  bool stopped = false;
+  std::unordered_set<uint64_t> outcomes_seen;
+  // Following: the states met, the key of the one at hand, the units
+  // dropped so far and whether the unit at hand was; the parts by the hash
+  // of their outcome, those concluded and in what order, the inputs still
+  // followed, whether only the first cycle or undecided context is wanted,
+  // and whether a context concluded outside the part of its outcome.
+  state_set states;
+  std::vector<uint64_t> key;
+  long dropped = 0;
+  bool unit_dropped = false;
+  std::unordered_multimap<uint64_t, std::size_t> part_by_hash;
+  std::vector<char> part_seen;
+  std::vector<std::size_t> order;
+  bdd wanted;
+  bool only_first = false;
+  bool disagree = false;
 };
 
 }  // namespace
@@ -747,6 +841,7 @@ struct pfi_room::near_room {
   std::vector<int> values;  // by variable: X<N> 0 but for the situation's steps, else 2
   std::vector<int> at;      // by transition: its place in the receptivities
   const tpen_BDD_fichier* chart = nullptr;  // the chart the fields below describe
+  bool without_assertions = false;
   bool applies = false;  // the chart is one the restriction holds for
 };
 
@@ -773,8 +868,12 @@ class near_computation {
   {
   }
 
-  int run()
+  // Past `budget` splits, and four more for each outcome concluded so far,
+  // gives up with too_many_contexts (negative: no limit).
+  static constexpr int too_many_contexts = -2;
+  int run(int budget)
   {
+    split_budget = budget;
     spare.splice(spare.end(), *evolutions);
     finals.clear();
     erreurs->clear();
@@ -788,11 +887,12 @@ class near_computation {
       void set(int value) { c.X_bits.for_each([&](int s) { c.r.values[c.f.x_index(s)] = value; }); }
     } active(*this);
     start();
-    const int result = first_verdict(*erreurs, [&] { return !r.slots.empty(); }, [&] {
+    const int result = first_verdict(*erreurs, [&] { return !r.slots.empty() && !over_budget; }, [&] {
       take_context();
-      return conclude(iterate());
+      const bool cycle_found = iterate();
+      return over_budget ? 0 : conclude(cycle_found);
     });
-    return result;
+    return over_budget ? too_many_contexts : result;
   }
 
  private:
@@ -920,6 +1020,7 @@ class near_computation {
       }
       const bool learning = !dEcp.empty() || pfi_bits::brings_edges(f, cur.Ecp, Tpf);
       const bool split = Tk.empty() && !learning && split_context();
+      if (over_budget) return false;
       if (!split && Tk.empty() && !learning) return false;
     }
   }
@@ -972,6 +1073,11 @@ class near_computation {
       }
     }
     if (m->Bdd_is_tautology(h, 0)) return false;
+    if (split_budget >= 0 &&
+        ++splits > split_budget + 4 * static_cast<int>(outcomes_seen.size())) {
+      over_budget = true;
+      return true;
+    }
     if (!m->Bdd_is_var(h) && !m->Bdd_is_negvar(h)) h = m->Bdd_if(h);
     context& later = push();
     later = cur;
@@ -1026,6 +1132,7 @@ class near_computation {
       evolutions->back().reprend(X, cur.Xk, emission.data(), cur.condition, &f);
     }
     finals.push_back(cur.Xk);
+    if (split_budget >= 0) outcomes_seen.insert(situation_hash(cur.Xk, cur.Ecp));
     return 0;
   }
 
@@ -1056,28 +1163,98 @@ class near_computation {
   index_set Tpf, Tsf, Tk, dEcp, cycle;
   std::vector<int> near_descending;
   bool empty_context = false;
+  int split_budget = -1;
+  int splits = 0;
+  bool over_budget = false;
+  std::unordered_set<uint64_t> outcomes_seen;  // hashes of the (Xk, Ecp) concluded
 };
 
-// Whether the computation of X may be restricted to its near transitions.
-bool computed_near(tpen_BDD_fichier& f, const std::set<int>& Ecp, const std::set<int>& Eca,
-                   bool explain, pfi_room& room)
+// The room's record of the chart: whether its computations may take the
+// shortcuts below (no assertion) and be restricted to near transitions.
+pfi_room::near_room& chart_record(tpen_BDD_fichier& f, pfi_room& room)
 {
-  if (explain || explain_mode || !Ecp.empty() || !Eca.empty()) return false;
   if (!room.near) room.near = std::make_shared<pfi_room::near_room>();
   pfi_room::near_room& r = *room.near;
   if (r.chart != &f) {
     r.chart = &f;
-    r.applies = near_computation_holds(f);
+    bddpp_manager* m = f.man();
+    bdd assertions = m->Bdd_one();
+    for (int i = 0; i < f.nbr_assertions(); ++i) assertions = m->Bdd_and(assertions, f.assertion(i));
+    r.without_assertions = m->Bdd_is_tautology(assertions, 1) != 0;
+    r.applies = r.without_assertions && near_computation_holds(f);
     r.values.assign(static_cast<std::size_t>(f.nombre_variables()), 2);
     r.at.assign(static_cast<std::size_t>(f.nbr_transitions()), 0);
     for (int s = 0, n = f.nbr_etapes(); s < n; ++s) r.values[f.x_index(s)] = 0;
     r.slots.release();
   }
-  if (!r.applies) return false;
-  bddpp_manager* m = f.man();
-  bdd assertions = m->Bdd_one();
-  for (int i = 0; i < f.nbr_assertions(); ++i) assertions = m->Bdd_and(assertions, f.assertion(i));
-  return m->Bdd_is_tautology(assertions, 1) != 0;
+  return r;
+}
+
+// The evolutions of X, in any order; the verdict's kind is the rules', but
+// the transitions it names may be another context's than the rules' first
+// (see pfi_room::free_order).  Contexts are cut wider where every
+// receptivity reads inputs and step activities only; past a budget of
+// splits, the outcome of every input is computed at once, one evolution per
+// outcome.
+int evolutions_in_any_order(tpen_BDD_fichier& f, const std::set<int>& X, bool explain,
+                            std::ostream& log, std::list<trans_instantanee>* evolutions,
+                            std::set<int>* erreurs, pfi_room& room)
+{
+  const std::set<int> none;
+  int result;
+  if (chart_record(f, room).applies) {
+    near_computation computation(f, X, evolutions, erreurs, room, log);
+    result = computation.run(pfi_splits_before_grouping);
+  } else {
+    pfi_computation computation(f, X, explain, log, evolutions, erreurs, room);
+    pfi_computation::options o;
+    o.budget = pfi_splits_before_grouping;
+    o.wider_cut = f.reads_inputs_and_activities_only();
+    result = computation.run(none, none, o);
+  }
+  if (result != pfi_computation::too_many_contexts) return result;
+  ++pfi_grouped_situations;
+  const std::vector<outcome_part> parts =
+      outcomes_by_input(f, index_set(X, f.nbr_etapes()), outcome_parts::first_cycle);
+  pfi_computation computation(f, X, explain, log, evolutions, erreurs, room);
+  return computation.take_parts(parts);
+}
+
+// The rules' evolutions of X, verdict and transitions named.  Past a budget
+// of splits, the outcome of every input is computed at once, and the rules
+// are followed only where a context may conclude first with an outcome
+// (see "Following"); the evolutions then come one per outcome, in the order
+// of the rules.
+int evolutions_in_order(tpen_BDD_fichier& f, const std::set<int>& X, bool explain,
+                        std::ostream& log, std::list<trans_instantanee>* evolutions,
+                        std::set<int>* erreurs, pfi_room& room)
+{
+  const std::set<int> none;
+  pfi_computation::options o;
+  o.stop_at_undecided = room.stop_at_undecided;
+  int result;
+  {
+    pfi_computation computation(f, X, explain, log, evolutions, erreurs, room);
+    o.budget = pfi_splits_before_grouping;
+    result = computation.run(none, none, o);
+  }
+  if (result != pfi_computation::too_many_contexts) return result;
+  ++pfi_grouped_situations;
+  const std::vector<outcome_part> parts =
+      outcomes_by_input(f, index_set(X, f.nbr_etapes()), outcome_parts::cycles_first);
+  {
+    pfi_computation computation(f, X, explain, log, evolutions, erreurs, room);
+    o.budget = -1;
+    o.parts = &parts;
+    result = computation.run(none, none, o);
+    if (result != pfi_computation::grouping_failed) result = computation.order_parts(parts, result);
+  }
+  if (result != pfi_computation::grouping_failed) return result;
+  // The parts did not account for the contexts: the rules in full.
+  ++pfi_grouping_mismatches;
+  pfi_computation computation(f, X, explain, log, evolutions, erreurs, room);
+  o.parts = nullptr;
+  return computation.run(none, none, o);
 }
 
 }  // namespace
@@ -1097,32 +1274,17 @@ int PFI_symbolique(tpen_BDD_fichier& f, const std::set<int>& X, const std::set<i
   // The argument sets are copied: the caller may pass sets held by one of
   // the evolutions or by `erreurs`, which are cleared first.
   const std::set<int> situation = X, present = Ecp, absent = Eca;
-  if (computed_near(f, present, absent, explain, room)) {
-    near_computation computation(f, situation, evolutions, erreurs, room, log);
-    const int result = computation.run();
-    log << "PFI_symbolique termine" << std::endl;
-    return result;
-  }
-  // The rules, context by context; a computation that may group gives up
-  // past its budget of splits.
   int result;
-  {
+  // Traced, with assertions or with edges known at the start: the rules as
+  // they are written, context by context.
+  if (explain || explain_mode || !present.empty() || !absent.empty() ||
+      !chart_record(f, room).without_assertions) {
     pfi_computation computation(f, situation, explain, log, evolutions, erreurs, room);
-    result = computation.run(present, absent, pfi_splits_before_grouping);
-  }
-  // Grouped: the outcome of every input, then the order of the first
-  // contexts of each outcome.
-  if (result == pfi_computation::too_many_contexts) {
-    ++pfi_grouped_situations;
-    std::vector<outcome_part> parts = outcomes_by_input(f, index_set(situation, f.nbr_etapes()));
-    pfi_computation computation(f, situation, explain, log, evolutions, erreurs, room);
-    result = computation.order_parts(parts);
-  }
-  // The parts did not account for the contexts: the rules in full.
-  if (result == pfi_computation::grouping_failed) {
-    ++pfi_grouping_mismatches;
-    pfi_computation computation(f, situation, explain, log, evolutions, erreurs, room);
-    result = computation.run(present, absent, -1);
+    result = computation.run(present, absent, pfi_computation::options{});
+  } else if (room.free_order) {
+    result = evolutions_in_any_order(f, situation, explain, log, evolutions, erreurs, room);
+  } else {
+    result = evolutions_in_order(f, situation, explain, log, evolutions, erreurs, room);
   }
   log << "PFI_symbolique termine" << std::endl;
   return result;

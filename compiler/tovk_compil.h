@@ -12,19 +12,16 @@
 // literal: the half where the literal holds is queued, the other half is
 // continued at once.  Each context that settles yields one evolution;
 // together they partition the input space allowed by the assertions.
-// A context is split as soon as nothing fires, but where every
-// receptivity reads inputs and step activities only (no previous value,
-// edge or RTL<N>) and the chart has no assertions: an untraced computation
-// then splits a context only once the edges it implies are learnt, and,
-// where every transition has an upstream step, only on the input of a
-// transition whose upstream steps the evolution reaches (the others are
-// not looked at), so that the input space is cut into fewer parts with the
-// same outcome for each input.  Elsewhere the cut decides the outcome, and
-// an untraced computation cuts as the traced one does, but that, without
-// assertions, once a situation's contexts have split many times it
-// computes the outcome of every input at once and follows only the
-// contexts that conclude first with each outcome (tovk_compil.cpp,
-// "Grouping"), with the same verdict, evolutions and order.
+// A context is split as soon as nothing fires.  Untraced and without
+// assertions, the computation drops a context that reaches a state that
+// another context went through before it: from there it would only repeat
+// that one's work later (tovk_compil.cpp, "Merging"); the evolutions then
+// come one per outcome, with the inputs of every context that reaches it,
+// in the order of the rules.  A caller that needs neither the order of the
+// evolutions nor the transitions named by a refusal may ask for them in any
+// order (pfi_room::free_order): the input space is then cut wider where the
+// outcome cannot depend on the cut, and past a budget of splits the
+// outcome of every input is computed at once (tovk_outcomes.h).
 //
 // What the reachable-situation search uses:
 //
@@ -96,6 +93,14 @@ struct pfi_room {
   // reaches (see tovk_compil.cpp), made at its first use.
   struct near_room;
   std::shared_ptr<near_room> near;
+  // Untraced, without assertions and no edge known at the start: the
+  // evolutions may come in any order, one per context or joined, and a
+  // refusal may name the transitions of another context than the rules'
+  // first; its kind (a cycle, else undecided transitions) is the rules'.
+  bool free_order = false;
+  // Untraced, without assertions: no context of the situation cycles, and
+  // the computation may end at the first context left undecided.
+  bool stop_at_undecided = false;
 };
 
 // The same, working in `room`; the outcome does not depend on what the room
@@ -104,22 +109,18 @@ int PFI_symbolique(tpen_BDD_fichier& f, const std::set<int>& X, const std::set<i
                    const std::set<int>& Eca, std::list<trans_instantanee>* evolutions,
                    std::set<int>* erreurs, bool explain, std::ostream& log, pfi_room& room);
 
-// Untraced, on a chart without assertions whose receptivities read step
-// edges, previous values or RTL<N>: once the contexts of one situation have
-// split this many times, the outcome of every input is computed at once and
-// the contexts that conclude first with each outcome are found by a descent
-// (tovk_compil.cpp, "Grouping").  The tests set it to 0 so that every such
-// situation groups.
+// Untraced, without assertions: once the contexts of one situation have
+// split this many times, and four more for each outcome concluded, the
+// outcome of every input is computed at once, and, where the order is
+// wanted, the rules are followed only where a context may conclude first
+// with an outcome (tovk_compil.cpp, "Following").  The tests set it to 0 so
+// that every situation that splits groups.
 extern int pfi_splits_before_grouping;
-// Whether a grouped computation follows each unit that concludes a part's
-// first context to its conclusion, and checks that it concludes with that
-// part's outcome, within its inputs (the tests set it).
-extern bool pfi_verify_grouping;
-// The situations grouped so far in the process.
+// The situations so grouped so far in the process.
 extern long pfi_grouped_situations;
-// The times a grouped computation met a context concluding outside the part
-// of its outcome, and started again without grouping.  It stays 0; the tests
-// check it.
+// The times the evolutions joined by outcome did not account for the
+// contexts the rules concluded, and the rules ran again in full.  It stays
+// 0; the tests check it.
 extern long pfi_grouping_mismatches;
 
 // Adds to S the position of every step of kind IS (1), in position order.

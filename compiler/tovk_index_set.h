@@ -142,6 +142,15 @@ class index_set {
         f(static_cast<int>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))));
   }
 
+  // Appends the first n words of the set (0 past its room) to out: sets of
+  // one size appended so compare as their members do.
+  void append_words(std::vector<uint64_t>& out, std::size_t n) const
+  {
+    for (std::size_t w = 0; w < n; ++w) out.push_back(word(w));
+  }
+  // The words that hold [0, n).
+  static std::size_t words_for(int n) { return word_count(n); }
+
   std::set<int> to_set() const
   {
     std::set<int> s;

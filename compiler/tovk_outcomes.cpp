@@ -38,9 +38,10 @@
 // already fired would fire again concludes at once on that cycle; its
 // inputs leave the rounds there, and fire no more.
 //
-// Each input also counts the times its contexts were queued, its level
-// (tovk_compil.cpp orders the contexts by it).  Levels are told apart up to
-// a cap, which grows when some outcome has no input below it.
+// Where some context cycles, a caller may ask for the cycles alone: the
+// parts of the contexts that settle are then not told apart; or for the
+// cycles of the first round in which some context cycles, the rounds
+// stopping there.
 #include "compiler/tovk_outcomes.h"
 
 #include <cstdint>
@@ -86,13 +87,17 @@ uint64_t hash_of(const index_set& s, uint64_t h)
   return (h ^ 0xff) * 0x9E3779B97F4A7C15ull;
 }
 
-uint64_t hash_of(const rule_outcome& o)
+}  // namespace
+
+uint64_t outcome_hash(const rule_outcome& o)
 {
   uint64_t h = static_cast<uint64_t>(o.kind) + 1;
   h = hash_of(o.steps, h);
   h = hash_of(o.emitting, h);
   return hash_of(o.transitions, h);
 }
+
+namespace {
 
 // Inputs cut into cells, each with the outcome of its inputs.
 struct outcome_cells {
@@ -131,8 +136,7 @@ struct outcome_cells {
 
 class outcome_computation {
  public:
-  // Levels are told apart up to `level_cap` - 1.
-  outcome_computation(tpen_BDD_fichier& f, const index_set& X, std::size_t level_cap);
+  outcome_computation(tpen_BDD_fichier& f, const index_set& X, outcome_parts wanted);
   std::vector<outcome_part> run();
 
  private:
@@ -187,10 +191,7 @@ class outcome_computation {
   bdd live;    // the inputs whose context has not concluded
   bdd cycled;  // those whose context concluded on a cycle: they fire no more
   bool learnt = false;  // some input learnt an edge in this round
-  // levels[q]: the inputs whose context was queued q times, for q below
-  // the cap; those queued more often are in none.
-  std::vector<bdd> levels;
-  const std::size_t level_cap;
+  const outcome_parts wanted;
 
   // By step: Xk, and the edges known present and absent.
   std::vector<bdd> Xk, REp, REa, FEp, FEa;
@@ -225,15 +226,14 @@ class outcome_computation {
 };
 
 outcome_computation::outcome_computation(tpen_BDD_fichier& f, const index_set& X,
-                                         std::size_t level_cap)
+                                         outcome_parts wanted)
     : f(f), m(f.man()), X(X), steps(f.nbr_etapes()), transitions(f.nbr_transitions()),
-      level_cap(level_cap)
+      wanted(wanted)
 {
   zero = m->Bdd_zero();
   one = m->Bdd_one();
   live = one;
   cycled = zero;
-  levels = {one};
   const std::size_t S = static_cast<std::size_t>(steps), T = static_cast<std::size_t>(transitions);
   for (int s = 0; s < steps; ++s) Xk.push_back(X.contains(s) ? one : zero);
   REp.assign(S, zero);
@@ -249,13 +249,24 @@ outcome_computation::outcome_computation(tpen_BDD_fichier& f, const index_set& X
   absent_stale.assign(S, 1);
   splittable.assign(T, 0);
 
-  // The receptivities under the activities of the situation.
+  // The receptivities under the activities of the situation.  Where they
+  // read inputs and step activities only, each is then a function of the
+  // inputs, and each input's context settles as it would if the input were
+  // known from the start (the wider cut of tovk_compil.cpp rests on the
+  // same): its value is given at once, true or false.
+  const bool decided = f.reads_inputs_and_activities_only();
   int* values = f.litteraux_libres();
   for (int s = 0; s < steps; ++s) values[f.x_index(s)] = X.contains(s) ? 1 : 0;
   for (int t = 0; t < transitions; ++t) {
     bdd r = f.bdd_receptivite_transition(t);
     if (!m->Bdd_is_tautology(r)) r = reduced_by_literals(m, r, values);
-    add_piece(pieces[static_cast<std::size_t>(t)], one, r);
+    std::vector<piece>& list = pieces[static_cast<std::size_t>(t)];
+    if (decided && !m->Bdd_is_tautology(r)) {
+      add_piece(list, r, one);
+      add_piece(list, m->Bdd_not(r), zero);
+    } else {
+      add_piece(list, one, r);
+    }
     values_of(t);
     const index_set& pre = f.pre_bits(t);
     guarded.push_back(f.transition_gardee(t) != 0);
@@ -479,7 +490,7 @@ void outcome_computation::conclude_cycles()
   rule_outcome base;
   base.kind = rule_outcome::cycle;
   record(cycling, base, again);
-  live = m->Bdd_and(live, m->Bdd_not(cycling));
+  live = wanted == outcome_parts::first_cycle ? zero : m->Bdd_and(live, m->Bdd_not(cycling));
   cycled = m->Bdd_or(cycled, cycling);
   mask_stale = true;
   update_sets();
@@ -551,17 +562,6 @@ void outcome_computation::split_or_conclude()
     Tk_used[i] = m->Bdd_ite(queued, Tk[i], Tk_used[i]);
   }
   used_changed.clear();
-  // The queued half is one level further.
-  const bdd not_queued = m->Bdd_not(queued);
-  if (levels.size() < level_cap) levels.push_back(zero);
-  for (std::size_t q = levels.size(); q-- > 0;) {
-    if (none(levels[q])) continue;
-    const bdd up = m->Bdd_and(levels[q], queued);
-    if (none(up)) continue;
-    if (q + 1 < levels.size()) levels[q + 1] = m->Bdd_or(levels[q + 1], up);
-    levels[q] = m->Bdd_and(levels[q], not_queued);
-  }
-  while (!levels.empty() && none(levels.back())) levels.pop_back();
 }
 
 // help_Tpf for each input of `idle`: the literal of the last transition,
@@ -605,6 +605,7 @@ std::vector<std::pair<bdd, bdd>> outcome_computation::split_literals(const bdd& 
 // undecided; else those counted on in vain; else an evolution.
 void outcome_computation::conclude(const bdd& concluding)
 {
+  if (wanted != outcome_parts::every_one && !none(cycled)) return;
   const std::size_t T = static_cast<std::size_t>(transitions);
   std::vector<bdd> undecided(T, zero);
   bdd any_undecided = zero;
@@ -674,25 +675,19 @@ void outcome_computation::record_cells(outcome_cells& cells)
     record_part(cells.inputs[c], std::move(cells.outcomes[c]));
 }
 
-// The inputs join the part of their outcome, each at its level.
+// The inputs join the part of their outcome.
 void outcome_computation::record_part(const bdd& inputs, rule_outcome outcome)
 {
-  const uint64_t h = hash_of(outcome);
+  const uint64_t h = outcome_hash(outcome);
   outcome_part* part = nullptr;
   for (auto [at, end] = part_by_hash.equal_range(h); at != end && !part; ++at)
     if (parts[at->second].outcome == outcome) part = &parts[at->second];
   if (!part) {
     part_by_hash.emplace(h, parts.size());
-    parts.push_back({std::move(outcome), zero, {}});
+    parts.push_back({std::move(outcome), zero});
     part = &parts.back();
   }
   part->inputs = m->Bdd_or(part->inputs, inputs);
-  for (std::size_t q = 0; q < levels.size(); ++q) {
-    const bdd at = m->Bdd_and(levels[q], inputs);
-    if (none(at)) continue;
-    if (part->by_level.size() <= q) part->by_level.resize(q + 1, zero);
-    part->by_level[q] = m->Bdd_or(part->by_level[q], at);
-  }
 }
 
 // --- Receptivities -------------------------------------------------------
@@ -788,16 +783,9 @@ void outcome_computation::assign(int v, const bdd& inputs, int value)
 
 }  // namespace
 
-// The levels are told apart up to a cap that grows until every part has
-// inputs below it: a context is queued at most once per input variable.
-std::vector<outcome_part> outcomes_by_input(tpen_BDD_fichier& f, const index_set& X)
+std::vector<outcome_part> outcomes_by_input(tpen_BDD_fichier& f, const index_set& X,
+                                            outcome_parts wanted)
 {
-  const std::size_t most = f.ens_conditions_externes().size() + f.ens_evenements_externes().size() + 1;
-  for (std::size_t cap = 8;; cap *= 4) {
-    outcome_computation computation(f, X, std::min(cap, most));
-    std::vector<outcome_part> parts = computation.run();
-    bool placed = true;
-    for (const outcome_part& part : parts) placed = placed && !part.by_level.empty();
-    if (placed || cap >= most) return parts;
-  }
+  outcome_computation computation(f, X, wanted);
+  return computation.run();
 }

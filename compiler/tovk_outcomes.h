@@ -21,6 +21,7 @@
 #ifndef TOVK_COMPILER_TOVK_OUTCOMES_H
 #define TOVK_COMPILER_TOVK_OUTCOMES_H
 
+#include <cstdint>
 #include <vector>
 
 #include "compiler/tovk_encoded_chart.h"
@@ -38,6 +39,8 @@ struct rule_outcome {
   index_set transitions;
 };
 bool operator==(const rule_outcome& a, const rule_outcome& b);
+// A hash of the outcome: equal outcomes have equal hashes.
+uint64_t outcome_hash(const rule_outcome& o);
 
 // The evolution outcome of a context settled in situation Xk with the
 // present edges Ecp.
@@ -46,14 +49,18 @@ rule_outcome evolution_outcome(tpen_BDD_fichier& f, const index_set& Xk, const i
 struct outcome_part {
   rule_outcome outcome;
   bdd inputs;  // over the chart's input variables
-  // by_level[q]: the inputs of `inputs` whose context was queued q times on
-  // its way: it was split off as the half set aside q times.  The rules
-  // conclude every context queued q times before any queued q + 1 times.
-  std::vector<bdd> by_level;
+};
+
+// Which parts are wanted where some context cycles.
+enum class outcome_parts {
+  every_one,     // all of them
+  cycles_first,  // the cycles alone, where some context cycles
+  first_cycle,   // the cycles met in the first round in which some context cycles
 };
 
 // Every outcome of the rules from situation X, no edge known at the start,
 // with the inputs whose context reaches it.  The chart has no assertion.
-std::vector<outcome_part> outcomes_by_input(tpen_BDD_fichier& f, const index_set& X);
+std::vector<outcome_part> outcomes_by_input(tpen_BDD_fichier& f, const index_set& X,
+                                            outcome_parts wanted = outcome_parts::every_one);
 
 #endif

@@ -101,25 +101,45 @@ class found_situations {
   std::string text;
 };
 
+// How a search ended: every reachable situation expanded, or a situation
+// whose contexts cycle, or every reachable situation expanded and some left
+// transitions undecided.
+enum class search_end { compiled, cycle, undecided };
+
 // The breadth-first search and its working data.
 class situation_search {
  public:
-  situation_search(tpen_BDD_fichier& encoded_chart, std::ostream& log_stream)
+  // `free_order`: the evolutions of a situation may come in any order (see
+  // pfi_room::free_order); the search then tells how it ended but not the
+  // transitions of the rules' refusal.  `undecided_ends`: no reachable
+  // situation cycles, and the `reachable` situations are many: the search
+  // may end at the first situation left undecided.
+  situation_search(tpen_BDD_fichier& encoded_chart, std::ostream& log_stream, bool free_order,
+                   bool undecided_ends = false, long reachable = 0)
       : chart(encoded_chart),
         log(log_stream),
         input_map(encoded_chart.nombre_variables()),
         action_map(encoded_chart.nbr_outputs()),
-        found(explain_mode != 0)
+        found(explain_mode != 0),
+        undecided_ends(undecided_ends),
+        reachable(reachable)
   {
+    room.free_order = free_order;
+    room.stop_at_undecided = undecided_ends;
   }
 
-  FBA* run(search_counts* counts);
+  search_end explore();
+  // The automaton, once explore() ended with every situation compiled.
+  FBA* automaton_found(search_counts* counts);
+  // The refusal's message, in the log, then thrown.
+  [[noreturn]] void stop_on_failure(search_end end);
+  long situations() const { return static_cast<long>(found.size()); }
 
  private:
   void show_progress() const;
-  void expand(const std::set<int>& situation);
+  // The outcome of the situation's evolutions: 0, 1 (a cycle) or 2.
+  int expand(const std::set<int>& situation);
   void record_evolutions();
-  [[noreturn]] void stop_on_failure(int outcome);
 
   tpen_BDD_fichier& chart;
   std::ostream& log;
@@ -137,9 +157,12 @@ class situation_search {
   bool undetermined = false;       // some situation left transitions undecided
   std::set<int> first_undecided;  // those of the first such situation
   long evolutions = 0;
+  long expanded = 0;
+  const bool undecided_ends;
+  const long reachable;
 };
 
-FBA* situation_search::run(search_counts* counts)
+search_end situation_search::explore()
 {
   log << std::endl << "COMPILATION EFFECTIVE" << std::endl << std::endl;
   if (show_mode) std::cout << "COMPILATION PAR RECHERCHE DES SITUATIONS ACCESSIBLES" << std::endl;
@@ -156,15 +179,28 @@ FBA* situation_search::run(search_counts* counts)
     show_progress();
     const std::set<int> situation = waiting.front();
     waiting.pop_front();
-    expand(situation);
+    const int outcome = expand(situation);
+    // A cycle ends the search at once.  An undeterminism waits until every
+    // reachable situation is expanded, so that a cycle met later is the
+    // verdict whatever the order in which the situations were found.
+    if (outcome == 1) return search_end::cycle;
+    if (outcome == 2 && undecided_ends) {
+      // No situation cycles: the rules would expand the others, each
+      // writing its line, and end with this one's transitions.
+      for (long k = expanded; k < reachable; ++k) log << "PFI_symbolique termine" << std::endl;
+      return search_end::undecided;
+    }
   }
-  // No situation cycles: the first undeterminism found is the verdict.
   if (undetermined) {
     failing = first_undecided;
-    stop_on_failure(2);
+    return search_end::undecided;
   }
-  automaton->end_evolutions();
+  return search_end::compiled;
+}
 
+FBA* situation_search::automaton_found(search_counts* counts)
+{
+  automaton->end_evolutions();
   if (show_mode) {
     show_progress();
     std::cout << std::endl;
@@ -185,7 +221,7 @@ void situation_search::show_progress() const
             << "   \r" << std::flush;
 }
 
-void situation_search::expand(const std::set<int>& situation)
+int situation_search::expand(const std::set<int>& situation)
 {
   if (explain_mode) log << "ETAT DE DEPART: " << situation << std::endl << std::endl << std::flush;
 
@@ -193,14 +229,13 @@ void situation_search::expand(const std::set<int>& situation)
   const std::set<int> no_edge;
   const int outcome = PFI_symbolique(chart, situation, no_edge, no_edge, &reactions, &failing,
                                      explain_mode != 0, log, room);
-  // A cycle ends the search at once.  An undeterminism waits until every
-  // reachable situation is expanded, so that a cycle met later is the
-  // verdict whatever the order in which the situations were found.
-  if (outcome == 1) stop_on_failure(outcome);
+  ++expanded;
+  if (outcome == 1) return outcome;
   if (outcome == 2 && !undetermined) {
     undetermined = true;
     first_undecided = failing;
   }
+  if (outcome == 2 && undecided_ends) return outcome;
 
   if (explain_mode) log << "==> ETATS D'ARRIVEE: " << std::endl;
   record_evolutions();
@@ -210,6 +245,7 @@ void situation_search::expand(const std::set<int>& situation)
 
   log.flush();
   if (explain_mode) log << "STATES LIST " << found.printed() << std::endl;
+  return outcome;
 }
 
 // Every evolution of the situation becomes a transition of the automaton;
@@ -243,13 +279,13 @@ void situation_search::record_evolutions()
   }
 }
 
-// An instability cycle (1) or an undeterminism or causality violation (2):
-// the transitions concerned go into the log whatever the flags, then the
+// An instability cycle or an undeterminism or causality violation: the
+// transitions concerned go into the log whatever the flags, then the
 // message ends the run (the automaton built so far is released).
-void situation_search::stop_on_failure(int outcome)
+void situation_search::stop_on_failure(search_end end)
 {
   std::string message;
-  if (outcome == 1) {
+  if (end == search_end::cycle) {
     log << "CYCLE linked to : " << std::endl << failing << std::endl;
     message = "INSTABILITY CYCLE including the transitions set: ";
   } else {
@@ -263,12 +299,80 @@ void situation_search::stop_on_failure(int outcome)
   throw run_error::input(message + chaine_ens_num_grafcet_trans(chart, failing) + break_processing);
 }
 
+// The error stream held back until released: what is written to it in
+// the meantime is kept apart.
+class held_error_stream {
+ public:
+  held_error_stream() : kept(std::cerr.rdbuf(held.rdbuf())) {}
+  ~held_error_stream() { release(); }
+  held_error_stream(const held_error_stream&) = delete;
+  held_error_stream& operator=(const held_error_stream&) = delete;
+  // The error stream as it was; what was written to it meanwhile.
+  std::string release()
+  {
+    if (kept) std::cerr.rdbuf(kept);
+    kept = nullptr;
+    return held.str();
+  }
+
+ private:
+  std::ostringstream held;
+  std::streambuf* kept;
+};
+
+// The search in the rules' order: the refusal names the transitions of the
+// rules' first context to cycle, or else to stay undecided, in the first
+// situation to do so.
+FBA* search_in_order(tpen_BDD_fichier& chart, std::ostream& log, search_counts* counts,
+                     bool undecided_ends = false, long reachable = 0)
+{
+  situation_search search(chart, log, /*free_order=*/false, undecided_ends, reachable);
+  const search_end end = search.explore();
+  if (end != search_end::compiled) search.stop_on_failure(end);
+  return search.automaton_found(counts);
+}
+
 }  // namespace
 
+// Untraced and without -show, the search first takes each situation's
+// evolutions in whatever order is cheapest.  The files written do not depend
+// on that order: the automaton's functions are the disjunctions of the
+// evolutions' conditions, whatever their order and however they are cut.
+// What does depend on it is which refusal ends the run: the first situation
+// to cycle, or to stay undecided, in the order the situations are found,
+// and within it the first context to.  The kind of refusal does not: a
+// situation cycles, or leaves transitions undecided, for some inputs
+// whatever the order of its contexts, and the situations reachable are the
+// same.  So a first search that ends compiled is the run's, its lines of
+// the log and of the error stream given then; one that meets a refusal, or
+// an error such as an action condition that does not parse, is dropped
+// with what it wrote, and the search starts again in the rules' order,
+// which writes and ends as the rules do.  When the first search went
+// through every situation and none cycles, the second one ends at the first
+// situation left undecided.
 FBA* genere_FBA_symbolique(tpen_BDD_fichier& chart, std::ostream& log, search_counts* counts)
 {
-  situation_search search(chart, log);
-  return search.run(counts);
+  if (explain_mode || show_mode) return search_in_order(chart, log, counts);
+  std::ostringstream first_log;
+  search_end first_end;
+  long reachable = 0;
+  {
+    held_error_stream errors;
+    situation_search search(chart, first_log, /*free_order=*/true);
+    try {
+      first_end = search.explore();
+    } catch (const run_error&) {
+      first_end = search_end::cycle;  // the second search meets the error, or an earlier refusal
+    }
+    if (first_end == search_end::compiled) {
+      FBA* automaton = search.automaton_found(counts);
+      std::cerr << errors.release();
+      log << first_log.str();
+      return automaton;
+    }
+    reachable = search.situations();
+  }
+  return search_in_order(chart, log, counts, first_end == search_end::undecided, reachable);
 }
 
 FBA* genere_FBA_symbolique(tpen_BDD_fichier& chart, std::ostream& log)

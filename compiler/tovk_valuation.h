@@ -52,6 +52,8 @@ class valuateur {
     return receptivity.link_type() == 1 ? 0 : 1;
   }
   bdd contraintes_evol() const { return contexte; }
+  // Receptivity t (a valid position) as evaluated so far.
+  const bdd& receptivite(int t) const { return table_recept[t]; }
   // Receptivity t with every internal variable (steps, edges, previous
   // values) existentially quantified: the condition on the inputs alone.
   bdd bdd_entrees(int t) const;

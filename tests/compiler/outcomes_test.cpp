@@ -1,6 +1,5 @@
 // The outcomes of the evolution rules for every input at once: which part
-// of the input space concludes how, and the fewest times its contexts were
-// queued.
+// of the input space concludes how.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,13 +24,6 @@ const outcome_part* part_of(const std::vector<outcome_part>& parts, rule_outcome
   return nullptr;
 }
 
-std::size_t fewest_queued(bddpp_manager* m, const outcome_part& part)
-{
-  std::size_t q = 0;
-  while (q < part.by_level.size() && m->Bdd_is_zero_tautologic(part.by_level[q])) ++q;
-  return q;
-}
-
 // The parts cover the input space, each input once.
 void expect_partition(bddpp_manager* m, const std::vector<outcome_part>& parts)
 {
@@ -39,18 +31,13 @@ void expect_partition(bddpp_manager* m, const std::vector<outcome_part>& parts)
   for (const outcome_part& part : parts) {
     EXPECT_TRUE(m->Bdd_is_zero_tautologic(m->Bdd_and(covered, part.inputs)));
     covered = m->Bdd_or(covered, part.inputs);
-    bdd levels = m->Bdd_zero();
-    for (const bdd& level : part.by_level) levels = m->Bdd_or(levels, level);
-    EXPECT_TRUE(m->Bdd_imply(levels, part.inputs));
   }
   EXPECT_TRUE(m->Bdd_is_one_tautologic(covered));
 }
 
 // A chain of eleven steps, transition j on i<j>: from step 1, the inputs
-// with i0 to i<k-1> and not i<k> move k steps in one reaction, each of their
-// contexts queued once per step, as the half where i<j> holds.  Ten steps
-// is past the first count of levels told apart (eight), which then grows.
-TEST(OutcomesByInput, StepsMovedInOneReactionAreTheTimesQueued)
+// with i0 to i<k-1> and not i<k> move k steps in one reaction.
+TEST(OutcomesByInput, StepsMovedInOneReaction)
 {
   test_chart c;
   for (int j = 0; j < 10; ++j) c.input("i" + std::to_string(j));
@@ -71,7 +58,6 @@ TEST(OutcomesByInput, StepsMovedInOneReactionAreTheTimesQueued)
     const bdd inputs = k < 10 ? m->Bdd_and(before, m->Bdd_not(f->bdd_variable("i" + std::to_string(k))))
                               : before;
     EXPECT_EQ(text_of(*f, part->inputs), text_of(*f, inputs));
-    EXPECT_EQ(fewest_queued(m, *part), static_cast<std::size_t>(k));
     if (k < 10) before = m->Bdd_and(before, f->bdd_variable("i" + std::to_string(k)));
   }
 }
@@ -96,8 +82,34 @@ TEST(OutcomesByInput, CyclesOfEachPart)
   ASSERT_NE(both, nullptr);
   EXPECT_EQ(text_of(*f, alone->inputs), "not c");
   EXPECT_EQ(text_of(*f, both->inputs), "c");
-  EXPECT_EQ(fewest_queued(m, *alone), 0u);
-  EXPECT_EQ(fewest_queued(m, *both), 1u);
+}
+
+// Step 1 is left on a for step 2, which a loop on b and RE2 holds: where a
+// and b hold the loop cycles (in the second round), where a alone holds
+// the chart reaches step 2, else it stays.  Asked for the cycles alone,
+// the parts that settle are left out; asked for the first round's
+// cycles, the same here.
+TEST(OutcomesByInput, CyclesAloneWhereSomeContextCycles)
+{
+  test_chart c;
+  c.input("a").input("b");
+  c.step(1, etape_IS).step(2);
+  c.transition(1, {0}, {1}, "a").transition(2, {1}, {1}, "b and not RE1");
+  auto f = encode(c);
+  bddpp_manager* m = f->man();
+  const index_set X(std::set<int>{0}, 2);
+  const std::vector<outcome_part> every = outcomes_by_input(*f, X);
+  expect_partition(m, every);
+  ASSERT_EQ(every.size(), 3u);
+  ASSERT_NE(part_of(every, rule_outcome::evolution, {0}), nullptr);
+  ASSERT_NE(part_of(every, rule_outcome::evolution, {1}), nullptr);
+  for (outcome_parts wanted : {outcome_parts::cycles_first, outcome_parts::first_cycle}) {
+    const std::vector<outcome_part> cycles = outcomes_by_input(*f, X, wanted);
+    ASSERT_EQ(cycles.size(), 1u);
+    const outcome_part* loop = part_of(cycles, rule_outcome::cycle, {1});
+    ASSERT_NE(loop, nullptr);
+    EXPECT_EQ(text_of(*f, loop->inputs), "a and b");
+  }
 }
 
 // t1 leaves step 1 on a and the previous value of a, which no rule values:
@@ -119,6 +131,10 @@ TEST(OutcomesByInput, UndecidedAndSettledParts)
   EXPECT_EQ(text_of(*f, undecided->inputs), "a");
   EXPECT_EQ(text_of(*f, stays->inputs), "not a");
   EXPECT_TRUE(stays->outcome.emitting.empty());
+  // Without a cycle, every part comes whatever is asked.
+  const index_set X(std::set<int>{0}, 2);
+  for (outcome_parts wanted : {outcome_parts::cycles_first, outcome_parts::first_cycle})
+    EXPECT_EQ(outcomes_by_input(*f, X, wanted).size(), parts.size());
 }
 
 }  // namespace

@@ -26,13 +26,17 @@ struct pfi_outcome {
   std::string log;
 };
 
-pfi_outcome pfi(tpen_BDD_fichier& f, const set& X, bool explain = false)
+// `any_order`: the evolutions as the search first asks for them, in
+// whatever order is cheapest (pfi_room::free_order).
+pfi_outcome pfi(tpen_BDD_fichier& f, const set& X, bool explain = false, bool any_order = false)
 {
   pfi_outcome outcome;
   std::ostringstream log;
   const set none;
-  outcome.result =
-      PFI_symbolique(f, X, none, none, &outcome.evolutions, &outcome.errors, explain, log);
+  pfi_room room;
+  room.free_order = any_order;
+  outcome.result = PFI_symbolique(f, X, none, none, &outcome.evolutions, &outcome.errors,
+                                  explain, log, room);
   outcome.log = log.str();
   return outcome;
 }
@@ -153,10 +157,13 @@ TEST(Pfi, ComputesTheEvolutionsOfSmallCharts)
     k.build(c);
     auto f = encode(c);
     if (k.every_transition_guarded) f->force_garde_transitions();
-    const pfi_outcome outcome = pfi(*f, k.situation);
+    const pfi_outcome outcome = pfi(*f, k.situation, false, true);
     EXPECT_EQ(outcome.result, 0);
     EXPECT_TRUE(outcome.errors.empty());
     EXPECT_EQ(printed(outcome.evolutions), k.evolutions);
+    // Asked for in order, the evolutions are those of the rules, traced.
+    EXPECT_EQ(printed(pfi(*f, k.situation).evolutions),
+              printed(pfi(*f, k.situation, true).evolutions));
   }
 }
 
@@ -222,7 +229,7 @@ TEST(Pfi, SplitsOnceTheEdgesAreLearntWithTheSameOutcome)
     test_chart c;
     k.build(c);
     auto f = encode(c);
-    const pfi_outcome untraced = pfi(*f, k.situation);
+    const pfi_outcome untraced = pfi(*f, k.situation, false, true);
     const pfi_outcome traced = pfi(*f, k.situation, true);
     ASSERT_EQ(untraced.result, 0);
     ASSERT_EQ(traced.result, 0);
@@ -271,7 +278,7 @@ TEST(Pfi, SplitsOnceTheEdgesAreLearntOnChartsDrawnAtRandom)
     for (int s = 0; s < steps; ++s)
       for (int u = s; u < steps; ++u) {
         SCOPED_TRACE(printed(set{s, u}));
-        const pfi_outcome untraced = pfi(*f, {s, u});
+        const pfi_outcome untraced = pfi(*f, {s, u}, false, true);
         const pfi_outcome traced = pfi(*f, {s, u}, true);
         ASSERT_EQ(untraced.result, traced.result);
         if (traced.result == 0) {
@@ -414,9 +421,10 @@ TEST(Pfi, GivesTheSameEvolutionsInARoomKeptFromCallToCall)
   c.transition(4, {3}, {4}, "a").transition(5, {4}, {3}, "b and not a");
   auto f = encode(c);
   pfi_room room;
+  room.free_order = true;
   for (const set& X : {set{0}, set{3}, set{2}, set{0}, set{3}}) {
     SCOPED_TRACE(printed(X));
-    const pfi_outcome alone = pfi(*f, X);
+    const pfi_outcome alone = pfi(*f, X, false, true);
     pfi_outcome shared;
     std::ostringstream log;
     shared.result = PFI_symbolique(*f, X, {}, {}, &shared.evolutions, &shared.errors, false,
@@ -428,7 +436,7 @@ TEST(Pfi, GivesTheSameEvolutionsInARoomKeptFromCallToCall)
   }
   EXPECT_EQ(pfi(*f, {0}).result, 1);
   // Only t4 can fire: no split on b, which only t2 and t5 read.
-  EXPECT_EQ(printed(pfi(*f, {3}).evolutions),
+  EXPECT_EQ(printed(pfi(*f, {3}, false, true).evolutions),
             (texts{"[ initial: {3}, final:{3}, cond: not a cond actions : ]\n",
                    "[ initial: {3}, final:{4}, cond: a cond actions : ]\n"}));
 }

@@ -100,18 +100,14 @@ struct outcome {
 
 // Sets the splits after which an untraced situation groups its contexts,
 // for the life of the object; the mismatches of grouping must stay none.
-// Each unit that concludes an outcome's first context is followed to its
-// conclusion and checked.
 struct grouping_after {
   explicit grouping_after(int splits) : kept(pfi_splits_before_grouping)
   {
     pfi_splits_before_grouping = splits;
-    pfi_verify_grouping = true;
   }
   ~grouping_after()
   {
     pfi_splits_before_grouping = kept;
-    pfi_verify_grouping = false;
     EXPECT_EQ(pfi_grouping_mismatches, 0);
   }
   int kept;

@@ -841,6 +841,7 @@ struct pfi_room::near_room {
   std::vector<int> values;  // by variable: X<N> 0 but for the situation's steps, else 2
   std::vector<int> at;      // by transition: its place in the receptivities
   const tpen_BDD_fichier* chart = nullptr;  // the chart the fields below describe
+  std::unique_ptr<outcome_space> space;    // where its outcomes are computed, once needed
   bool without_assertions = false;
   bool applies = false;  // the chart is one the restriction holds for
 };
@@ -1186,8 +1187,18 @@ pfi_room::near_room& chart_record(tpen_BDD_fichier& f, pfi_room& room)
     r.at.assign(static_cast<std::size_t>(f.nbr_transitions()), 0);
     for (int s = 0, n = f.nbr_etapes(); s < n; ++s) r.values[f.x_index(s)] = 0;
     r.slots.release();
+    r.space.reset();
   }
   return r;
+}
+
+// The outcome of every input from X.
+std::vector<outcome_part> outcomes_of(tpen_BDD_fichier& f, const std::set<int>& X,
+                                      outcome_parts wanted, pfi_room& room)
+{
+  pfi_room::near_room& r = chart_record(f, room);
+  if (!r.space) r.space = std::make_unique<outcome_space>(f);
+  return outcomes_by_input(f, index_set(X, f.nbr_etapes()), wanted, r.space.get());
 }
 
 // The evolutions of X, in any order; the verdict's kind is the rules', but
@@ -1214,8 +1225,7 @@ int evolutions_in_any_order(tpen_BDD_fichier& f, const std::set<int>& X, bool ex
   }
   if (result != pfi_computation::too_many_contexts) return result;
   ++pfi_grouped_situations;
-  const std::vector<outcome_part> parts =
-      outcomes_by_input(f, index_set(X, f.nbr_etapes()), outcome_parts::first_cycle);
+  const std::vector<outcome_part> parts = outcomes_of(f, X, outcome_parts::first_cycle, room);
   pfi_computation computation(f, X, explain, log, evolutions, erreurs, room);
   return computation.take_parts(parts);
 }
@@ -1240,8 +1250,7 @@ int evolutions_in_order(tpen_BDD_fichier& f, const std::set<int>& X, bool explai
   }
   if (result != pfi_computation::too_many_contexts) return result;
   ++pfi_grouped_situations;
-  const std::vector<outcome_part> parts =
-      outcomes_by_input(f, index_set(X, f.nbr_etapes()), outcome_parts::cycles_first);
+  const std::vector<outcome_part> parts = outcomes_of(f, X, outcome_parts::cycles_first, room);
   {
     pfi_computation computation(f, X, explain, log, evolutions, erreurs, room);
     o.budget = -1;

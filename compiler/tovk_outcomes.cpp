@@ -44,6 +44,7 @@
 // stopping there.
 #include "compiler/tovk_outcomes.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
@@ -97,6 +98,119 @@ uint64_t outcome_hash(const rule_outcome& o)
   return hash_of(o.transitions, h);
 }
 
+// --- The space of the computation -----------------------------------------
+
+outcome_space::outcome_space(tpen_BDD_fichier& f) : f(f), m(f.man())
+{
+  bddpp_manager* chart = f.man();
+  const long n = chart->nb_vars;
+  // The inputs come first, each Boolean one with its previous value: the
+  // blocks of positions of one input each, in declared order.
+  std::vector<std::vector<long>> blocks;
+  long v = 0;
+  while (v < n) {
+    if (f.ens_conditions_externes().count(static_cast<int>(v))) {
+      blocks.push_back({v, v + 1});
+      v += 2;
+    } else if (f.ens_evenements_externes().count(static_cast<int>(v))) {
+      blocks.push_back({v});
+      v += 1;
+    } else {
+      break;
+    }
+  }
+  const long inputs_end = v;
+  // Each block where the first transition reading it reads it.
+  std::vector<long> block_of(static_cast<std::size_t>(inputs_end), -1);
+  for (std::size_t b = 0; b < blocks.size(); ++b)
+    for (long position : blocks[b]) block_of[static_cast<std::size_t>(position)] = static_cast<long>(b);
+  const int T = f.nbr_transitions();
+  std::vector<int> first(blocks.size(), T);
+  for (int t = 0; t < T; ++t)
+    for (long position : chart->set_of_index_depend_on(f.bdd_receptivite_transition(t)))
+      if (position < inputs_end) {
+        int& at = first[static_cast<std::size_t>(block_of[static_cast<std::size_t>(position)])];
+        at = std::min(at, t);
+      }
+  std::vector<std::size_t> order(blocks.size());
+  for (std::size_t b = 0; b < order.size(); ++b) order[b] = b;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return first[a] < first[b]; });
+  own = !std::is_sorted(order.begin(), order.end());
+  if (!own) return;
+
+  own_manager = std::make_unique<bddpp_manager>();
+  m = own_manager.get();
+  to_here.assign(static_cast<std::size_t>(n), -1);
+  auto add = [&](long position) {
+    to_here[static_cast<std::size_t>(position)] = static_cast<long>(to_chart_table.size());
+    to_chart_table.push_back(position);
+    m->New_var_last(chart->Name_var_by_index(position));
+  };
+  for (std::size_t b : order)
+    for (long position : blocks[b]) add(position);
+  for (long position = inputs_end; position < n; ++position) add(position);
+  for (int t = 0; t < T; ++t)
+    receptivities.push_back(Bdd_isomorphe(m, chart, f.bdd_receptivite_transition(t), to_here.data()));
+  readers_here.resize(static_cast<std::size_t>(n));
+  internal_here.assign(static_cast<std::size_t>(n), 1);
+  for (long position = 0; position < n; ++position) {
+    const std::size_t at = static_cast<std::size_t>(to_here[static_cast<std::size_t>(position)]);
+    readers_here[at] = f.transitions_dependant_de(static_cast<int>(position));
+    const int chart_position = static_cast<int>(position);
+    if (f.ens_conditions_externes().count(chart_position) || f.ens_evenements_externes().count(chart_position))
+      internal_here[at] = 0;
+  }
+}
+
+bdd outcome_space::receptivity(int t) const
+{
+  return own ? receptivities[static_cast<std::size_t>(t)] : f.bdd_receptivite_transition(t);
+}
+
+bdd outcome_space::variable(int v) const
+{
+  return own ? m->Bdd_var_by_index(v) : f.bdd_variable(v);
+}
+
+int* outcome_space::literals() const
+{
+  if (!own) return f.litteraux_libres();
+  if (literal_values.empty()) literal_values.assign(static_cast<std::size_t>(m->nb_vars), 2);
+  return literal_values.data();
+}
+
+const std::vector<int>& outcome_space::readers(int v) const
+{
+  return own ? readers_here[static_cast<std::size_t>(v)] : f.transitions_dependant_de(v);
+}
+
+bdd outcome_space::split_literal(const bdd& r) const
+{
+  if (m->Bdd_is_tautology(r)) return m->Bdd_zero();
+  bdd b = r;
+  if (own) {
+    for (long i : m->set_of_index_depend_on(r))
+      if (internal_here[static_cast<std::size_t>(i)]) b = m->Bdd_exist(b, m->Bdd_var_by_index(i));
+  } else {
+    b = input_part(f, r);
+  }
+  if (m->Bdd_is_tautology(b)) return m->Bdd_zero();
+  if (m->Bdd_is_var(b) || m->Bdd_is_negvar(b)) return b;
+  if (!own) return m->Bdd_if(b);
+  long first = -1;
+  for (long i : m->set_of_index_depend_on(b))
+    if (first < 0 || to_chart_table[static_cast<std::size_t>(i)] < to_chart_table[static_cast<std::size_t>(first)])
+      first = i;
+  return m->Bdd_var_by_index(first);
+}
+
+bdd outcome_space::to_chart(const bdd& b) const
+{
+  // The copy reads the table only.
+  return own ? Bdd_isomorphe(f.man(), m, b, const_cast<long*>(to_chart_table.data())) : b;
+}
+
 namespace {
 
 // Inputs cut into cells, each with the outcome of its inputs.
@@ -136,7 +250,8 @@ struct outcome_cells {
 
 class outcome_computation {
  public:
-  outcome_computation(tpen_BDD_fichier& f, const index_set& X, outcome_parts wanted);
+  outcome_computation(tpen_BDD_fichier& f, outcome_space& space, const index_set& X,
+                      outcome_parts wanted);
   std::vector<outcome_part> run();
 
  private:
@@ -182,6 +297,7 @@ class outcome_computation {
   static bool set(bdd& value, const bdd& next);
 
   tpen_BDD_fichier& f;
+  outcome_space& space;
   bddpp_manager* m;
   const index_set X;
   const int steps, transitions;
@@ -225,10 +341,10 @@ class outcome_computation {
   std::unordered_multimap<uint64_t, std::size_t> part_by_hash;
 };
 
-outcome_computation::outcome_computation(tpen_BDD_fichier& f, const index_set& X,
-                                         outcome_parts wanted)
-    : f(f), m(f.man()), X(X), steps(f.nbr_etapes()), transitions(f.nbr_transitions()),
-      wanted(wanted)
+outcome_computation::outcome_computation(tpen_BDD_fichier& f, outcome_space& space,
+                                         const index_set& X, outcome_parts wanted)
+    : f(f), space(space), m(space.man()), X(X), steps(f.nbr_etapes()),
+      transitions(f.nbr_transitions()), wanted(wanted)
 {
   zero = m->Bdd_zero();
   one = m->Bdd_one();
@@ -255,10 +371,10 @@ outcome_computation::outcome_computation(tpen_BDD_fichier& f, const index_set& X
   // known from the start (the wider cut of tovk_compil.cpp rests on the
   // same): its value is given at once, true or false.
   const bool decided = f.reads_inputs_and_activities_only();
-  int* values = f.litteraux_libres();
-  for (int s = 0; s < steps; ++s) values[f.x_index(s)] = X.contains(s) ? 1 : 0;
+  int* values = space.literals();
+  for (int s = 0; s < steps; ++s) values[space.here(f.x_index(s))] = X.contains(s) ? 1 : 0;
   for (int t = 0; t < transitions; ++t) {
-    bdd r = f.bdd_receptivite_transition(t);
+    bdd r = space.receptivity(t);
     if (!m->Bdd_is_tautology(r)) r = reduced_by_literals(m, r, values);
     std::vector<piece>& list = pieces[static_cast<std::size_t>(t)];
     if (decided && !m->Bdd_is_tautology(r)) {
@@ -275,7 +391,7 @@ outcome_computation::outcome_computation(tpen_BDD_fichier& f, const index_set& X
     outside.erase_all(X);
     pre_outside_X.push_back(outside);
   }
-  for (int s = 0; s < steps; ++s) values[f.x_index(s)] = 2;
+  for (int s = 0; s < steps; ++s) values[space.here(f.x_index(s))] = 2;
 }
 
 std::vector<outcome_part> outcome_computation::run()
@@ -386,13 +502,13 @@ void outcome_computation::learn()
   }
   for (int s = 0; s < steps; ++s) {
     const std::size_t i = static_cast<std::size_t>(s);
-    if (!none(new_REp[i])) assign(f.re_index(s), new_REp[i], 1);
-    if (!none(new_FEp[i])) assign(f.fe_index(s), new_FEp[i], 1);
+    if (!none(new_REp[i])) assign(space.here(f.re_index(s)), new_REp[i], 1);
+    if (!none(new_FEp[i])) assign(space.here(f.fe_index(s)), new_FEp[i], 1);
   }
   for (int s = 0; s < steps; ++s) {
     const std::size_t i = static_cast<std::size_t>(s);
-    if (!none(new_REa[i])) assign(f.re_index(s), new_REa[i], 0);
-    if (!none(new_FEa[i])) assign(f.fe_index(s), new_FEa[i], 0);
+    if (!none(new_REa[i])) assign(space.here(f.re_index(s)), new_REa[i], 0);
+    if (!none(new_FEa[i])) assign(space.here(f.fe_index(s)), new_FEa[i], 0);
   }
   learnt = false;
   for (int s = 0; s < steps; ++s) {
@@ -524,8 +640,6 @@ void outcome_computation::split_or_conclude()
     if (!none(k)) firing = m->Bdd_or(firing, k);
   const std::vector<std::pair<bdd, bdd>> literals =
       split_literals(none(firing) ? live : m->Bdd_and(live, m->Bdd_not(firing)));
-  bdd queued = zero;
-  for (const auto& [literal, inputs] : literals) queued = m->Bdd_or(queued, m->Bdd_and(inputs, literal));
   // Nothing left to fire, to learn or to split: every context settled.
   if (none(firing) && !learnt && literals.empty() && !bringing()) {
     conclude(live);
@@ -555,12 +669,18 @@ void outcome_computation::split_or_conclude()
   }
   for (const auto& [v, inputs] : by_variable) assign(v, inputs, -1);
   update_sets();
-  for (int t : used_changed) {
-    const std::size_t i = static_cast<std::size_t>(t);
-    in_used_changed[i] = 0;
-    Tpf_used[i] = m->Bdd_ite(queued, Tpf[i], Tpf_used[i]);
-    Tk_used[i] = m->Bdd_ite(queued, Tk[i], Tk_used[i]);
+  // The inputs queued are those of each literal where it holds, the
+  // literals' inputs apart; their union is not formed, being larger than
+  // its terms where the literals read inputs far apart in the order.
+  for (const auto& [literal, inputs] : literals) {
+    const bdd queued = m->Bdd_and(inputs, literal);
+    for (int t : used_changed) {
+      const std::size_t i = static_cast<std::size_t>(t);
+      Tpf_used[i] = m->Bdd_ite(queued, Tpf[i], Tpf_used[i]);
+      Tk_used[i] = m->Bdd_ite(queued, Tk[i], Tk_used[i]);
+    }
   }
+  for (int t : used_changed) in_used_changed[static_cast<std::size_t>(t)] = 0;
   used_changed.clear();
 }
 
@@ -694,11 +814,7 @@ void outcome_computation::record_part(const bdd& inputs, rule_outcome outcome)
 
 bdd outcome_computation::split_literal(const bdd& receptivity) const
 {
-  if (m->Bdd_is_tautology(receptivity)) return zero;
-  bdd b = input_part(f, receptivity);
-  if (m->Bdd_is_tautology(b)) return zero;
-  if (!m->Bdd_is_var(b) && !m->Bdd_is_negvar(b)) b = m->Bdd_if(b);
-  return b;
+  return space.split_literal(receptivity);
 }
 
 void outcome_computation::add_piece(std::vector<piece>& list, const bdd& inputs,
@@ -739,7 +855,7 @@ void outcome_computation::values_of(int t)
 
 bdd outcome_computation::cofactor(const bdd& g, int v, int value) const
 {
-  int* literals = f.litteraux_libres();
+  int* literals = space.literals();
   literals[v] = value;
   const bdd reduced = reduced_by_literals(m, g, literals);
   literals[v] = 2;
@@ -748,8 +864,8 @@ bdd outcome_computation::cofactor(const bdd& g, int v, int value) const
 
 void outcome_computation::assign(int v, const bdd& inputs, int value)
 {
-  const bdd variable = value < 0 ? f.bdd_variable(v) : zero;
-  for (int t : f.transitions_dependant_de(v)) {
+  const bdd variable = value < 0 ? space.variable(v) : zero;
+  for (int t : space.readers(v)) {
     const std::size_t i = static_cast<std::size_t>(t);
     bool changed = false;
     std::vector<piece> next;
@@ -784,8 +900,19 @@ void outcome_computation::assign(int v, const bdd& inputs, int value)
 }  // namespace
 
 std::vector<outcome_part> outcomes_by_input(tpen_BDD_fichier& f, const index_set& X,
-                                            outcome_parts wanted)
+                                            outcome_parts wanted, outcome_space* space)
 {
-  outcome_computation computation(f, X, wanted);
-  return computation.run();
+  std::unique_ptr<outcome_space> made;
+  if (space == nullptr || space->chart() != &f) {
+    made = std::make_unique<outcome_space>(f);
+    space = made.get();
+  }
+  std::vector<outcome_part> parts;
+  {
+    outcome_computation computation(f, *space, X, wanted);
+    parts = computation.run();
+  }
+  if (space->man() != f.man())
+    for (outcome_part& part : parts) part.inputs = space->to_chart(part.inputs);
+  return parts;
 }

@@ -22,6 +22,7 @@
 #define TOVK_COMPILER_TOVK_OUTCOMES_H
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "compiler/tovk_encoded_chart.h"
@@ -51,6 +52,55 @@ struct outcome_part {
   bdd inputs;  // over the chart's input variables
 };
 
+// Where the outcomes of a chart are computed: a manager whose inputs come
+// in the order in which the transitions first read them, each Boolean input
+// with its previous value, the other variables after them as in the
+// chart's own.  The sets of inputs that the rules tell apart relate the
+// inputs read by neighbouring transitions; declared far apart (all the a's,
+// then all the b's, of transitions reading a<j> or b<j>), they make
+// diagrams exponential in the number of transitions.  Where that order is
+// the chart's, the chart's manager itself.  The rules' choices stay those
+// of the chart's order: a split takes the input part's variable first in
+// the chart's order.  Made once per chart; it holds the chart's variables
+// and receptivities, so it must go before the chart does.
+class outcome_space {
+ public:
+  explicit outcome_space(tpen_BDD_fichier& f);
+  outcome_space(const outcome_space&) = delete;
+  outcome_space& operator=(const outcome_space&) = delete;
+
+  const tpen_BDD_fichier* chart() const { return &f; }
+  bddpp_manager* man() const { return m; }
+  // The position here of the chart's variable at position v.
+  int here(int v) const { return own ? to_here[static_cast<std::size_t>(v)] : v; }
+  bdd receptivity(int t) const;
+  // The variable at position v here.
+  bdd variable(int v) const;
+  // An array of values by position here (1, 0, or 2 for free), every
+  // entry 2 between uses.
+  int* literals() const;
+  // The transitions whose receptivities read the variable at position v.
+  const std::vector<int>& readers(int v) const;
+  // The literal on which the rules split a context whose receptivity is r:
+  // the constant 0 when its input part is constant, the input part when it
+  // is a literal, else the positive literal of its variable first in the
+  // chart's order.
+  bdd split_literal(const bdd& r) const;
+  // A function of the inputs here, in the chart's manager.
+  bdd to_chart(const bdd& b) const;
+
+ private:
+  tpen_BDD_fichier& f;
+  std::unique_ptr<bddpp_manager> own_manager;
+  bddpp_manager* m;
+  bool own = false;
+  std::vector<long> to_here, to_chart_table;  // positions, either way
+  std::vector<bdd> receptivities;  // here, when own
+  mutable std::vector<int> literal_values;
+  std::vector<std::vector<int>> readers_here;
+  std::vector<char> internal_here;  // by position here: not an input
+};
+
 // Which parts are wanted where some context cycles.
 enum class outcome_parts {
   every_one,     // all of them
@@ -60,7 +110,10 @@ enum class outcome_parts {
 
 // Every outcome of the rules from situation X, no edge known at the start,
 // with the inputs whose context reaches it.  The chart has no assertion.
+// The inputs of the parts are in the chart's manager; `space`, when given,
+// is the chart's.
 std::vector<outcome_part> outcomes_by_input(tpen_BDD_fichier& f, const index_set& X,
-                                            outcome_parts wanted = outcome_parts::every_one);
+                                            outcome_parts wanted = outcome_parts::every_one,
+                                            outcome_space* space = nullptr);
 
 #endif

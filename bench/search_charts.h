@@ -32,6 +32,29 @@
 //   edges N     the same chain, transition k reading i<k> and not i<k>_pre_,
 //               the last one a further input r; it is refused as
 //               undetermined.
+//   either N    a chain of N+1 steps with the output o of waits (true in
+//               the initial step), on the inputs a0..a<N-1> then
+//               b0..b<N-1>: transition k reads (a<k> or b<k>) and RE<k+1>
+//               (it fires only in the reaction that entered its step), the
+//               last one not a0 and not b0.
+//   both N      the same chain, the inputs declared side by side (a0, b0,
+//               a1, b1, ...), transition k reading a<k> and b<k>, and also
+//               not RE<k+1> when k mod 4 = 1 (it waits one reaction in its
+//               step).
+//   leaves N    the inputs chain with the output o of waits, where
+//               transition k with k mod 4 = 1 reads i<k> and FE<k>: it
+//               fires only in the reaction that left the step before its
+//               own.
+//   orsi N      the same chain as both, transition k on a<k> or b<k>: its
+//               receptivities read inputs and step activities only.
+//   ors N       orsi with all the a's declared before all the b's.
+//   ring N      the inputs chain whose last transition reads i0 in place of
+//               not i0: with every input true the chain loops within one
+//               reaction; it is refused as unstable, {t1}.
+//   cyc K       steps 1..K initial, K+1..2K not, on the inputs y1..yK:
+//               transition j (1..K) goes from step j to step K+j on
+//               yj and not REj, transition K+1 from step 2K to itself on 1;
+//               it is refused as unstable, {t<K+1>}.
 #ifndef TOVK_BENCH_SEARCH_CHARTS_H
 #define TOVK_BENCH_SEARCH_CHARTS_H
 

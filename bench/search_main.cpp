@@ -9,10 +9,13 @@
 //   parallel 6..14, cycle 32..256, grid 2x8, 3x8, 4x4, 3x12, 5x5,
 //   branches 6..12.
 // `search parallel 10 12` runs two sizes of one family; a grid size is
-// written KxM (`search grid 3x8`).  `search chains` runs the chains whose
-// receptivities read step edges or previous values, beside the plain one:
-//   inputs, waits, entries 16, 24, 32, 64, 128; edges 16, 24, 32.
-// A chart the rules refuse (the edges family) shows "refused" in place of
+// written KxM (`search grid 3x8`).  `search chains` runs the plain chain,
+// the chains whose receptivities read step edges or previous values, those
+// on two inputs per transition and the charts refused as unstable:
+//   inputs 16, 24, 32, 64, 128, 256; waits, entries 16, 24, 32, 64, 128;
+//   edges 16, 24, 32; either, both, leaves, orsi 16, 32, 64, 128;
+//   ors 8, 12, 16; ring 16, 32, 64, 128; cyc 14, 18, 24.
+// A chart the rules refuse (edges, ring, cyc) shows "refused" in place of
 // its situations and evolutions; its run still counts.
 //
 // Words before the family add columns:
@@ -260,9 +263,15 @@ std::vector<bench_case> standard_series()
 std::vector<bench_case> chain_series()
 {
   std::vector<bench_case> cases;
-  for (const char* family : {"inputs", "waits", "entries"})
+  for (int n : {16, 24, 32, 64, 128, 256}) cases.push_back({"inputs", {n}});
+  for (const char* family : {"waits", "entries"})
     for (int n : {16, 24, 32, 64, 128}) cases.push_back({family, {n}});
   for (int n : {16, 24, 32}) cases.push_back({"edges", {n}});
+  for (const char* family : {"either", "both", "leaves", "orsi"})
+    for (int n : {16, 32, 64, 128}) cases.push_back({family, {n}});
+  for (int n : {8, 12, 16}) cases.push_back({"ors", {n}});
+  for (int n : {16, 32, 64, 128}) cases.push_back({"ring", {n}});
+  for (int k : {14, 18, 24}) cases.push_back({"cyc", {k}});
   return cases;
 }
 

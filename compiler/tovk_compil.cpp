@@ -9,9 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "compiler/tovk_held_errors.h"
 #include "compiler/tovk_outcomes.h"
 #include "utils/list_templates.h"
 #include "utils/mode_flags.h"
+#include "utils/run_error.h"
 
 int pfi_splits_before_grouping = 16;
 long pfi_grouped_situations = 0;
@@ -175,8 +177,9 @@ class pfi_computation {
     // far, the run gives up with too_many_contexts; negative: no limit.
     int budget = -1;
     // Split a context only once the edges it implies are learnt (see
-    // `traced` below): untraced, without assertions, on a chart whose
-    // receptivities read inputs and step activities only.
+    // `split_when_learnt` below): for evolutions in any order, without
+    // assertions, on a chart whose receptivities read inputs and step
+    // activities only.
     bool wider_cut = false;
     // Follow only the contexts that may conclude first with an outcome of
     // these parts, the outcomes of every input (see "Following").
@@ -184,6 +187,11 @@ class pfi_computation {
     // End at the first context left undecided: no context of the
     // situation can cycle.
     bool stop_at_undecided = false;
+    // Where a refusal ends the run, only the contexts that may refuse need
+    // following, but that every action condition of an event output
+    // parses: one that does not ends the run at the first context that
+    // reads it, which may come before the refusal.
+    bool refusals_alone = true;
   };
 
   int run(const std::set<int>& Ecp0, const std::set<int>& Eca0, const options& o)
@@ -194,10 +202,12 @@ class pfi_computation {
     if (run_options.parts) follow(*run_options.parts);
     const int result = first_verdict(*erreurs, [&] { return !queue.empty() && !over_budget && !stopped; }, [&] {
       take_context();
+      context_cut = true;
+      part_at_hand = no_part;
       const bool cycle_found = iterate();
       if (over_budget || unit_dropped) return 0;
       if (explain_mode) log << '\n' << " CONCLUSION FINALE :" << '\n';
-      const int outcome = conclude(cycle_found);
+      const int outcome = part_at_hand != no_part ? conclude_as_part() : conclude(cycle_found);
       stopped = outcome == 2 && run_options.stop_at_undecided;
       return outcome;
     });
@@ -345,10 +355,20 @@ class pfi_computation {
     empty_context = false;
     unit_dropped = false;
     for (;;) {
-      if (run_options.parts && (m->Bdds_exclude(context, wanted) || met_before())) {
-        unit_dropped = true;
-        ++dropped;
-        return false;
+      if (run_options.parts) {
+        if (m->Bdds_exclude(context, wanted)) {
+          unit_dropped = true;
+          ++dropped;
+          return false;
+        }
+        // A context cut anew that lies within one part concludes with its
+        // outcome, and so does every context it queues (see "Following").
+        if (context_cut && (context_cut = false, within_one_part())) return false;
+        if (met_before()) {
+          unit_dropped = true;
+          ++dropped;
+          return false;
+        }
       }
       fire();
       learn_edges();
@@ -432,6 +452,7 @@ class pfi_computation {
 
     V.contraint_litteral(m->Bdd_not(h));
     context = V.contraintes_evol();
+    context_cut = true;
     if (explain_mode) trace_valuation(" --> valuation a etudier maintenant : ", V);
     return true;
   }
@@ -622,9 +643,9 @@ class pfi_computation {
       if (part.outcome.kind == rule_outcome::cycle) cycling = m->Bdd_or(cycling, part.inputs);
       if (part.outcome.kind == rule_outcome::undecided) undecided = m->Bdd_or(undecided, part.inputs);
     }
-    const bool cycles = !m->Bdd_is_zero_tautologic(cycling);
-    const bool first_undecided =
-        run_options.stop_at_undecided && !m->Bdd_is_zero_tautologic(undecided);
+    const bool cycles = run_options.refusals_alone && !m->Bdd_is_zero_tautologic(cycling);
+    const bool first_undecided = run_options.refusals_alone && run_options.stop_at_undecided &&
+                                 !m->Bdd_is_zero_tautologic(undecided);
     only_first = cycles || first_undecided;
     wanted = cycles ? cycling : first_undecided ? undecided : m->Bdd_one();
   }
@@ -646,6 +667,69 @@ class pfi_computation {
     order.push_back(found);
     if (!only_first) wanted = m->Bdd_and(wanted, m->Bdd_not(parts[found].inputs));
     if (m->Bdd_is_zero_tautologic(wanted)) stopped = true;
+  }
+
+  // Whether the context lies within the inputs of one part, then at hand:
+  // the part of one of its inputs (its literals, the other inputs false).
+  bool within_one_part()
+  {
+    const std::vector<outcome_part>& parts = *run_options.parts;
+    witness.assign(static_cast<std::size_t>(m->nb_vars), 0);
+    bdd_node* node = context.node();
+    int sign = context.link_type();
+    while (node != m->one_node) {
+      const std::size_t position = static_cast<std::size_t>(node->var_index());
+      if (node->then_node != m->one_node) {
+        witness[position] = 1;
+        node = node->then_node;
+      } else if (node->else_node == m->one_node) {
+        witness[position] = sign == 1 ? 1 : 0;
+        break;
+      } else {
+        sign *= node->else_link_type;
+        node = node->else_node;
+      }
+    }
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+      if (!holds_at(parts[p].inputs, witness)) continue;
+      if (!m->Bdd_imply(context, parts[p].inputs)) return false;
+      part_at_hand = p;
+      return true;
+    }
+    return false;
+  }
+
+  // The value of b where each variable takes its value of `values`.
+  bool holds_at(const bdd& b, const std::vector<int>& values) const
+  {
+    bdd_node* node = b.node();
+    int sign = b.link_type();
+    while (node != m->one_node) {
+      if (values[static_cast<std::size_t>(node->var_index())] == 1) {
+        node = node->then_node;
+      } else {
+        sign *= node->else_link_type;
+        node = node->else_node;
+      }
+    }
+    return sign == 1;
+  }
+
+  // The unit at hand concludes with the outcome of the part it lies in, as
+  // the rules would conclude it later: a cycle or undecided transitions
+  // named, or an evolution whose action conditions are read now, in the
+  // order of the rules.
+  int conclude_as_part()
+  {
+    const outcome_part& part = (*run_options.parts)[part_at_hand];
+    concluded_with(part.outcome);
+    if (part.outcome.kind != rule_outcome::evolution) {
+      *erreurs = part.outcome.transitions.to_set();
+      return part.outcome.kind == rule_outcome::cycle ? 1 : 2;
+    }
+    for (bdd& e : emission) e = m->Bdd_zero();
+    part.outcome.emitting.for_each([&](int s) { emit_actions(f, s, emission); });
+    return 0;
   }
 
   // Whether the state at the start of this round was met before; it is
@@ -741,11 +825,14 @@ class pfi_computation {
   // value is fixed for the whole reaction by the inputs, so that each input
   // sees the same rounds of firing, the same edges learnt and the same
   // outcome however the contexts cut the input space: an untraced
-  // computation without assertions then splits a context only once the
-  // edges it implies are all learnt, so that no split is made on the input
-  // of a transition that those edges show cannot fire; the evolutions cut
-  // the input space into fewer parts, with the same final situation and
-  // emissions for each input.  Elsewhere the cut is part of the outcome: a
+  // computation without assertions that need not give the evolutions in
+  // the rules' order (options::wider_cut) then splits a context only once
+  // the edges it implies are all learnt, so that no split is made on the
+  // input of a transition that those edges show cannot fire; the
+  // evolutions cut the input space into fewer parts, with the same final
+  // situation and emissions for each input, in another order, and a
+  // refusal may be met in another context.  Elsewhere the cut is part of
+  // the outcome: a
   // receptivity reading an edge is decided by the edges learnt so far, one
   // reading a previous value or an RTL<N> (which no rule values) may stay
   // undecided while the input that another receptivity reads is split on,
@@ -798,6 +885,12 @@ class pfi_computation {
   bdd wanted;
   bool only_first = false;
   bool disagree = false;
+  // Whether the context at hand was cut since it was last looked at, and
+  // the part it lies within, once found.
+  static constexpr std::size_t no_part = static_cast<std::size_t>(-1);
+  bool context_cut = false;
+  std::size_t part_at_hand = no_part;
+  std::vector<int> witness;  // by variable position
 };
 
 }  // namespace
@@ -820,15 +913,20 @@ class pfi_computation {
 // computation would still split it on the input of a transition away from
 // the situation: every receptivity being fixed by the inputs, that split
 // changes nothing near, and the evolutions cut the input space into fewer
-// parts with the same outcome for each input.  A receptivity that reads a
+// parts with the same outcome for each input, though in another order than
+// the rules': it serves callers that ask for the evolutions in any order.
+// A receptivity that reads a
 // previous value or an RTL<N>, which no rule values, can stay undecided
 // with no input of its own to split on while a far transition's input is
 // split on, and one that reads an edge is decided by the edges learnt so
 // far: either makes the far splits part of the outcome, so such charts
 // take the whole computation.
 
-struct pfi_room::near_room {
-  // The context as the computation leaves it in the queue.
+// What the computations keep of one chart from call to call: the room of
+// the computation restricted to near transitions, and where the outcomes
+// of every input are computed.
+struct pfi_room::chart_room {
+  // The context as the near computation leaves it in the queue.
   struct context {
     index_set Xk, Ecp, Tcf, entered, near;
     // The near transitions' receptivities, in the order they came near
@@ -843,7 +941,10 @@ struct pfi_room::near_room {
   const tpen_BDD_fichier* chart = nullptr;  // the chart the fields below describe
   std::unique_ptr<outcome_space> space;    // where its outcomes are computed, once needed
   bool without_assertions = false;
-  bool applies = false;  // the chart is one the restriction holds for
+  bool applies = false;  // the chart is one the near computation holds for
+  // Whether every condition of an action on an event output parses; where
+  // one does not, the run must end at the first context that reads it.
+  bool event_conditions_parse = true;
 };
 
 namespace {
@@ -859,12 +960,12 @@ bool near_computation_holds(tpen_BDD_fichier& f)
 
 class near_computation {
  public:
-  using context = pfi_room::near_room::context;
+  using context = pfi_room::chart_room::context;
 
   near_computation(tpen_BDD_fichier& f, const std::set<int>& X, std::list<trans_instantanee>* evolutions,
                    std::set<int>* erreurs, pfi_room& room, std::ostream& log)
       : f(f), m(f.man()), X(X), X_bits(X, f.nbr_etapes()), evolutions(evolutions),
-        erreurs(erreurs), spare(room.spare), finals(room.finals), r(*room.near), log(log),
+        erreurs(erreurs), spare(room.spare), finals(room.finals), r(*room.chart), log(log),
         emission(f.nbr_outputs())
   {
   }
@@ -1157,7 +1258,7 @@ class near_computation {
   std::set<int>* erreurs;
   std::list<trans_instantanee>& spare;
   std::vector<index_set>& finals;
-  pfi_room::near_room& r;
+  pfi_room::chart_room& r;
   std::ostream& log;
   std::vector<bdd> emission;
   context cur;
@@ -1170,12 +1271,35 @@ class near_computation {
   std::unordered_set<uint64_t> outcomes_seen;  // hashes of the (Xk, Ecp) concluded
 };
 
+// Whether every condition of an action on an event output parses.  Those
+// that do are kept parsed, as they would be when first read; the messages
+// of those that do not are dropped: the rules write them when they read
+// them.
+bool event_conditions_parse(tpen_BDD_fichier& f)
+{
+  held_error_stream quiet;
+  for (int s = 0, n = f.nbr_etapes(); s < n; ++s) {
+    int a = 0;
+    for (const tpen_action& action : f.ma_table_etapes()[static_cast<std::size_t>(s)].actions) {
+      if (f.type_output(action.mon_ident()) == "event") {
+        try {
+          f.bdd_cond_action(s, a);
+        } catch (const run_error&) {
+          return false;
+        }
+      }
+      ++a;
+    }
+  }
+  return true;
+}
+
 // The room's record of the chart: whether its computations may take the
 // shortcuts below (no assertion) and be restricted to near transitions.
-pfi_room::near_room& chart_record(tpen_BDD_fichier& f, pfi_room& room)
+pfi_room::chart_room& chart_record(tpen_BDD_fichier& f, pfi_room& room)
 {
-  if (!room.near) room.near = std::make_shared<pfi_room::near_room>();
-  pfi_room::near_room& r = *room.near;
+  if (!room.chart) room.chart = std::make_shared<pfi_room::chart_room>();
+  pfi_room::chart_room& r = *room.chart;
   if (r.chart != &f) {
     r.chart = &f;
     bddpp_manager* m = f.man();
@@ -1188,6 +1312,7 @@ pfi_room::near_room& chart_record(tpen_BDD_fichier& f, pfi_room& room)
     for (int s = 0, n = f.nbr_etapes(); s < n; ++s) r.values[f.x_index(s)] = 0;
     r.slots.release();
     r.space.reset();
+    r.event_conditions_parse = event_conditions_parse(f);
   }
   return r;
 }
@@ -1196,7 +1321,7 @@ pfi_room::near_room& chart_record(tpen_BDD_fichier& f, pfi_room& room)
 std::vector<outcome_part> outcomes_of(tpen_BDD_fichier& f, const std::set<int>& X,
                                       outcome_parts wanted, pfi_room& room)
 {
-  pfi_room::near_room& r = chart_record(f, room);
+  pfi_room::chart_room& r = chart_record(f, room);
   if (!r.space) r.space = std::make_unique<outcome_space>(f);
   return outcomes_by_input(f, index_set(X, f.nbr_etapes()), wanted, r.space.get());
 }
@@ -1250,7 +1375,9 @@ int evolutions_in_order(tpen_BDD_fichier& f, const std::set<int>& X, bool explai
   }
   if (result != pfi_computation::too_many_contexts) return result;
   ++pfi_grouped_situations;
-  const std::vector<outcome_part> parts = outcomes_of(f, X, outcome_parts::cycles_first, room);
+  o.refusals_alone = chart_record(f, room).event_conditions_parse;
+  const std::vector<outcome_part> parts = outcomes_of(
+      f, X, o.refusals_alone ? outcome_parts::cycles_first : outcome_parts::every_one, room);
   {
     pfi_computation computation(f, X, explain, log, evolutions, erreurs, room);
     o.budget = -1;

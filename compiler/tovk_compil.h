@@ -89,10 +89,10 @@ struct pfi_room {
   std::list<trans_instantanee> spare;
   // After a call, the final situation of each evolution, in their order.
   std::vector<index_set> finals;
-  // The room of the computation restricted to the steps the situation
-  // reaches (see tovk_compil.cpp), made at its first use.
-  struct near_room;
-  std::shared_ptr<near_room> near;
+  // What the computations keep of the chart (see tovk_compil.cpp), made at
+  // the first call.
+  struct chart_room;
+  std::shared_ptr<chart_room> chart;
   // Untraced, without assertions and no edge known at the start: the
   // evolutions may come in any order, one per context or joined, and a
   // refusal may name the transitions of another context than the rules'

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "compiler/tovk_held_errors.h"
 #include "compiler/tovk_translation.h"
 #include "utils/run_error.h"
 #include "utils/list_templates.h"
@@ -299,26 +300,6 @@ void situation_search::stop_on_failure(search_end end)
   throw run_error::input(message + chaine_ens_num_grafcet_trans(chart, failing) + break_processing);
 }
 
-// The error stream held back until released: what is written to it in
-// the meantime is kept apart.
-class held_error_stream {
- public:
-  held_error_stream() : kept(std::cerr.rdbuf(held.rdbuf())) {}
-  ~held_error_stream() { release(); }
-  held_error_stream(const held_error_stream&) = delete;
-  held_error_stream& operator=(const held_error_stream&) = delete;
-  // The error stream as it was; what was written to it meanwhile.
-  std::string release()
-  {
-    if (kept) std::cerr.rdbuf(kept);
-    kept = nullptr;
-    return held.str();
-  }
-
- private:
-  std::ostringstream held;
-  std::streambuf* kept;
-};
 
 // The search in the rules' order: the refusal names the transitions of the
 // rules' first context to cycle, or else to stay undecided, in the first

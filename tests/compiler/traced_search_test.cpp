@@ -11,7 +11,10 @@
 // variable a receptivity can name: Boolean inputs and their previous values
 // (a_pre_), event inputs, step activities (X<N>), step edges (RE<N>, FE<N>)
 // and RTL<N>, with guards, several upstream and downstream steps, and
-// transitions without upstream or without downstream steps.
+// transitions without upstream or without downstream steps.  Untraced, the
+// run also writes the traced run's error stream (a line written again at
+// once counted once), and, where refused, the log of the search in the
+// rules' order: a line for every situation that search goes through.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -22,6 +25,7 @@
 
 #include "compiler/tovk_search.h"
 #include "compiler_test_util.h"
+#include "tests/support/capture_stderr.h"
 #include "utils/mode_flags.h"
 #include "utils/run_error.h"
 
@@ -91,11 +95,15 @@ struct chart_data {
 };
 
 // What a compilation gives: "compiled" with its files, or the kind of its
-// refusal with its message (which names the transitions).
+// refusal with its message (which names the transitions); what it wrote on
+// the error stream; and for a refusal untraced, its log (a traced log holds
+// the trace besides).
 struct outcome {
   std::string verdict;
   std::string message;
   std::map<std::string, std::string> files;
+  std::string errors;
+  std::string log;
 };
 
 // Sets the splits after which an untraced situation groups its contexts,
@@ -119,20 +127,52 @@ struct trace_flag {
   ~trace_flag() { explain_mode = 0; }
 };
 
-// The search as the command makes it, traced as under -explain or not,
-// then the files of the automaton at levels 0 and 2 (without the clean-up
-// of the manager).
-outcome compile(const chart_data& chart, bool traced)
+// Sets show_mode for the life of the object, the progress lines kept off
+// the test's output.
+struct show_flag {
+  explicit show_flag(bool on) { show_mode = on ? 1 : 0; }
+  ~show_flag() { show_mode = 0; }
+  capture_stdout progress;
+};
+
+// The text with each run of equal lines written once: a message written
+// again at once by the search started anew counts once.
+std::string collapsed(const std::string& text)
+{
+  std::istringstream lines(text);
+  std::string result, line, last;
+  bool first = true;
+  while (std::getline(lines, line)) {
+    if (!first && line == last) continue;
+    result += line + "\n";
+    last = line;
+    first = false;
+  }
+  return result;
+}
+
+// The search as the command makes it, traced as under -explain or not, and
+// with its progress lines as under -show or not, then the files of the
+// automaton at levels 0 and 2 (without the clean-up of the manager).
+outcome compile(const chart_data& chart, bool traced, bool shown = false)
 {
   test_chart c;
   chart.build(c);
   auto f = encode(c);
   outcome result;
   std::unique_ptr<FBA> automaton;
+  std::ostringstream log;
   try {
+    const capture_stderr errors;
     const trace_flag flag(traced);
-    std::ostringstream log;
-    automaton.reset(genere_FBA_symbolique(*f, log));
+    const show_flag progress(shown);
+    try {
+      automaton.reset(genere_FBA_symbolique(*f, log));
+    } catch (const run_error&) {
+      result.errors = collapsed(errors.text());
+      throw;
+    }
+    result.errors = collapsed(errors.text());
   } catch (const run_error& e) {
     const std::string text = e.text();
     result.message = text;
@@ -140,6 +180,7 @@ outcome compile(const chart_data& chart, bool traced)
     else if (text.find("UNDETERMINISM OR CAUSALITY VIOLATION") == 0)
       result.verdict = "undetermined";
     else result.verdict = text;
+    if (!traced) result.log = log.str();
     return result;
   }
   result.verdict = "compiled";
@@ -157,12 +198,30 @@ outcome compile(const chart_data& chart, bool traced)
   return result;
 }
 
-// The first difference between the untraced compilation of the chart and
-// the traced one, or "".
-std::string difference_from(const outcome& traced, const chart_data& chart)
+// Splits after which no situation groups its contexts.
+constexpr int never = 1 << 30;
+
+// The first difference between the log of an untraced refusal and the log
+// of the same compilation under -show, whose situations never group, or "".
+// The latter goes through the situations in the rules' order from the
+// start, and through every one where the rules go on after the refusing
+// one: either way the log holds a line for every situation the rules go
+// through.
+std::string log_difference(const outcome& untraced, const chart_data& chart)
+{
+  if (untraced.verdict == "compiled") return "";
+  const grouping_after ungrouped(never);
+  const outcome reference = compile(chart, false, true);
+  if (reference.log == untraced.log) return "";
+  return "untraced, the log:\n" + untraced.log + "under -show, never grouped:\n" + reference.log;
+}
+
+// The first difference between the untraced compilation of the chart (as
+// under -show when `shown`) and the traced one, or "".
+std::string difference_from(const outcome& traced, const chart_data& chart, bool shown = false)
 {
   const long mismatches = pfi_grouping_mismatches;
-  const outcome untraced = compile(chart, false);
+  const outcome untraced = compile(chart, false, shown);
   if (pfi_grouping_mismatches != mismatches) {
     pfi_grouping_mismatches = mismatches;
     return "a grouped context concluded outside the part of its outcome";
@@ -173,7 +232,9 @@ std::string difference_from(const outcome& traced, const chart_data& chart)
     return "untraced: " + untraced.message + "traced: " + traced.message;
   for (const auto& [name, text] : traced.files)
     if (untraced.files.at(name) != text) return "the " + name + " files differ";
-  return "";
+  if (untraced.errors != traced.errors)
+    return "untraced, the error stream:\n" + untraced.errors + "traced:\n" + traced.errors;
+  return log_difference(untraced, chart);
 }
 
 // The same, `verdict` receiving the traced one's verdict.
@@ -288,6 +349,53 @@ TEST(TracedSearch, GroupedContextsReachTheVerdictOfTheFullRules)
   }
 }
 
+// Charts refused where the contexts that the rules conclude first and the
+// outcomes computed for every input tell apart which transitions the
+// refusal names: the message must be the rules' whether the situations
+// group past 16 splits (as the command groups them), at their first split,
+// or never.
+TEST(TracedSearch, RefusalsNameTheTransitionsOfTheRulesFirstContext)
+{
+  const struct {
+    const char* what;
+    chart_data chart;
+    const char* message;
+  } cases[] = {
+      // Steps numbered out of their order, two of them initial; t8 with a
+      // guard and no receptivity, t3 without downstream step.
+      {"steps numbered out of order, a guarded transition",
+       {{{"i0", "event"}, {"i1", "bool"}, {"i2", "bool"}},
+        {step(6, false, {{0, "not i1"}}), step(4, false, {{1, "1"}}), step(1, false, {{1, "i0"}}),
+         step(5), step(3, true), step(2, true)},
+        {{{2}, {3}, "i2 and (not i2 or not i0) and X5"},
+         {{1, 3}, {4}, "i2 and i2"},
+         {{2, 5}, {}, "i2 and (not i1 or i2)"},
+         {{4}, {5}, "i2"},
+         {{4}, {3}, "not i2"},
+         {{4}, {0}, "not i2 and not i0"},
+         {{4}, {1}, "not i2 and not i0"},
+         {{1}, {1, 2}, " : not i2"},
+         {{1, 5}, {3}, "not i1"}}},
+       "UNDETERMINISM OR CAUSALITY VIOLATION ! about the transitions set:{t3}"},
+      // Two transitions without upstream steps: t4 fires in every round
+      // while i2 holds.
+      {"transitions without upstream steps",
+       {{{"i2", "bool"}, {"i3", "event"}},
+        {step(1, true), step(2), step(3), step(4)},
+        {{{}, {2}, "i2 and i3"}, {{1}, {2}, "i2"}, {{2}, {3}, "i2 and not i3"}, {{}, {1}, "i2"}}},
+       "INSTABILITY CYCLE including the transitions set: {t4}"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::string(k.what) + ":\n" + k.chart.gt_text());
+    const outcome traced = compile(k.chart, true);
+    EXPECT_EQ(traced.message.find(k.message), 0u) << traced.message;
+    for (int splits : {16, 0, never}) {
+      const grouping_after grouping(splits);
+      EXPECT_EQ(difference_from(traced, k.chart), "") << "grouped after " << splits << " splits";
+    }
+  }
+}
+
 // The chain of steps 1 to N+1, step 1 initial with an N action on o,
 // transition j from step j+1 to step j+2 reading `receptivity(j)`, the last
 // one back to step 1 reading `last`; inputs i0 to i<N-1>, and r.
@@ -339,6 +447,211 @@ TEST(TracedSearch, ChainsReachTheVerdictOfTheFullRules)
       const grouping_after grouping(splits);
       EXPECT_EQ(difference_from(traced, chart), "") << "grouped after " << splits << " splits";
     }
+  }
+}
+
+// The chain of read_chain over the inputs a0 to a<N-1> and b0 to b<N-1>,
+// declared side by side (a0, b0, a1, b1, ...) or all the a's first, the
+// last transition reading "not a0 and not b0".
+template <class Receptivity>
+chart_data pair_chain(int n, bool side_by_side, Receptivity receptivity)
+{
+  chart_data chart;
+  auto name = [](char letter, int j) { return std::string(1, letter) + std::to_string(j); };
+  for (int j = 0; j < n; ++j) {
+    chart.inputs.push_back({name('a', j), "bool"});
+    if (side_by_side) chart.inputs.push_back({name('b', j), "bool"});
+  }
+  if (!side_by_side)
+    for (int j = 0; j < n; ++j) chart.inputs.push_back({name('b', j), "bool"});
+  chart.steps.push_back(step(1, true, {{0, "1"}}));
+  for (int s = 2; s <= n + 1; ++s) chart.steps.push_back(step(s));
+  for (int j = 0; j < n; ++j) chart.transitions.push_back({{j}, {j + 1}, receptivity(j)});
+  chart.transitions.push_back({{n}, {0}, "not a0 and not b0"});
+  return chart;
+}
+
+// Steps 1 to K initial, each left for step K+j on y<j> and not RE<j>;
+// step 2K loops on itself on 1, which t<K+1> fires again and again.
+chart_data cycle_behind_initial_steps(int k)
+{
+  chart_data chart;
+  for (int j = 1; j <= k; ++j) chart.inputs.push_back({"y" + std::to_string(j), "bool"});
+  for (int s = 1; s <= 2 * k; ++s) chart.steps.push_back(step(s, s <= k));
+  for (int j = 1; j <= k; ++j)
+    chart.transitions.push_back(
+        {{j - 1}, {k + j - 1}, "y" + std::to_string(j) + " and not RE" + std::to_string(j)});
+  chart.transitions.push_back({{2 * k - 1}, {2 * k - 1}, "1"});
+  return chart;
+}
+
+// Chains whose transitions read two inputs each, declared side by side or
+// far apart (the outcomes of every input are then computed over the inputs
+// in the order the transitions read them), wait a reaction or fire only in
+// the reaction that left the step before; and two refused: the inputs
+// chain closed on i0, which loops with every input true, and the cycle
+// behind K initial steps, whose contexts split K times before it.  Each at
+// the first split, past 16 splits and never grouped.
+TEST(TracedSearch, ChainsOfPairsAndRefusedChainsReachTheVerdictOfTheFullRules)
+{
+  auto input = [](int j) { return "i" + std::to_string(j); };
+  auto pair = [](int j, const char* op) {
+    return "a" + std::to_string(j) + op + "b" + std::to_string(j);
+  };
+  struct chain {
+    std::string name;
+    chart_data chart;
+    std::string message;  // of a refusal
+  };
+  std::vector<chain> chains;
+#if defined(__SANITIZE_ADDRESS__)
+  const std::vector<int> sizes = {5, 9}, or_sizes = {3, 5}, cycles = {3, 6};
+#else
+  const std::vector<int> sizes = {5, 9, 13}, or_sizes = {3, 7}, cycles = {3, 6, 9};
+#endif
+  for (int n : sizes) {
+    const std::string size = " " + std::to_string(n);
+    chains.push_back({"either" + size, pair_chain(n, false, [&](int j) {
+      return "(" + pair(j, " or ") + ") and RE" + std::to_string(j + 1);
+    }), ""});
+    chains.push_back({"both" + size, pair_chain(n, true, [&](int j) {
+      return j % 4 == 1 ? pair(j, " and ") + " and not RE" + std::to_string(j + 1)
+                        : pair(j, " and ");
+    }), ""});
+    chains.push_back({"leaves" + size, read_chain(n, [&](int j) {
+      return j % 4 == 1 ? input(j) + " and FE" + std::to_string(j) : input(j);
+    }, "not i0"), ""});
+    chains.push_back({"ring" + size, read_chain(n, input, "i0"),
+                      "INSTABILITY CYCLE including the transitions set: {t1}"});
+  }
+  // Their files hold a product per way through the chain, 2^N of them.
+  for (int n : or_sizes) {
+    const std::string size = " " + std::to_string(n);
+    chains.push_back({"orsi" + size, pair_chain(n, true, [&](int j) { return pair(j, " or "); }), ""});
+    chains.push_back({"ors" + size, pair_chain(n, false, [&](int j) { return pair(j, " or "); }), ""});
+  }
+  for (int k : cycles)
+    chains.push_back({"cyc " + std::to_string(k), cycle_behind_initial_steps(k),
+                      "INSTABILITY CYCLE including the transitions set: {t" +
+                          std::to_string(k + 1) + "}"});
+  for (const auto& [name, chart, message] : chains) {
+    SCOPED_TRACE(name + ":\n" + chart.gt_text());
+    const outcome traced = compile(chart, true);
+    if (message.empty()) EXPECT_EQ(traced.verdict, "compiled");
+    else EXPECT_EQ(traced.message.find(message), 0u) << traced.message;
+    for (int splits : {0, 16, never}) {
+      const grouping_after grouping(splits);
+      EXPECT_EQ(difference_from(traced, chart), "") << "grouped after " << splits << " splits";
+    }
+  }
+}
+
+// Where the rules are followed (the refusals found again in the rules'
+// order, and every search under -show), each situation grouped at its
+// first split: a chart for each way in which the following leaves out
+// contexts, or reads the outcomes of every input.
+TEST(TracedSearch, FollowedContextsReachTheVerdictOfTheFullRules)
+{
+  auto either = [](int j) { return "a" + std::to_string(j) + " or b" + std::to_string(j); };
+  const struct {
+    const char* what;
+    chart_data chart;
+    const char* message;  // of a refusal
+  } cases[] = {
+      // From step 1, the contexts a0 and (not a0, b0) both fire t1 and
+      // reach one state: the second is dropped, its inputs joined to the
+      // first one's evolutions.
+      {"a unit that reaches the state of an earlier one", pair_chain(3, true, either), ""},
+      // The initial situation splits on y1 to y4 before t5 cycles: only
+      // the inputs that cycle are followed.
+      {"the cycling inputs alone followed", cycle_behind_initial_steps(4),
+       "INSTABILITY CYCLE including the transitions set: {t5}"},
+      // Split on a: the context not a, continued first, is left undecided
+      // by t2 (c_pre_ is never valued); the context a cycles, and the cycle
+      // is the verdict.
+      {"a cycle in a context after an undecided one",
+       {{{"a", "bool"}, {"c", "bool"}},
+        {step(1, true), step(2)},
+        {{{0}, {0}, "a"}, {{0}, {1}, "a or c_pre_"}}},
+       "INSTABILITY CYCLE including the transitions set: {t1,t2}"},
+      // Split on a: the context not a, continued first, enters step 2,
+      // whose action condition does not parse; the context a cycles.  The
+      // contexts that only the cycle concerns are those of the inputs a.
+      {"an action condition that does not parse before a cycle",
+       {{{"a", "bool"}},
+        {step(1, true), step(2, false, {{1, "zz"}})},
+        {{{0}, {1}, "not a"}, {{0}, {0}, "a"}}},
+       "ERROR about the step :\"2\":\n    action post-condition \"zz\" is unknown"},
+      // Two action conditions that do not parse, step 2's read for the
+      // inputs a, step 3's for the others: the rules, continuing not a
+      // first, meet step 3's; the outcomes of every input come step 2's
+      // first.
+      {"two action conditions that do not parse",
+       {{{"a", "bool"}},
+        {step(1, true), step(2, false, {{1, "zz"}}), step(3, false, {{1, "a and"}})},
+        {{{0}, {2}, "not a"}, {{0}, {1}, "a"}}},
+       "ERROR about the step :\"3\":\n    action post-condition \"a and\" is unknown"},
+      // Step 1 leaves t4 undecided for not i0 and i1_pre_; step 3, entered
+      // from the situation after, has an action condition that does not
+      // parse: the rules go on past the undecided situation, and meet it.
+      {"an action condition that does not parse after an undecided situation",
+       {{{"i0", "bool"}, {"i1", "bool"}},
+        {step(1, true), step(2), step(3, false, {{1, "zz"}})},
+        {{{0}, {1}, "i0"}, {{1}, {2}, "i1"}, {{2}, {0}, "not i0"}, {{0}, {}, "not i0 and i1_pre_"}}},
+       "ERROR about the step :\"3\":\n    action post-condition \"zz\" is unknown"},
+      // Inputs declared all the a's, then all the b's: the outcomes are
+      // computed over a0, b0, a1, b1, ...
+      {"inputs declared far from the transitions that read them",
+       pair_chain(4, false, [&](int j) { return "(" + either(j) + ") and RE" + std::to_string(j + 1); }),
+       ""},
+      // t1 reads b first, so that the outcomes are computed over b, then
+      // a.  Nothing fires from step 1 before a split; the rules split on
+      // a, first in the chart's order of the inputs of "b or not a" (t3,
+      // which step 1 alone does not enable).  Split on b, the outcomes
+      // computed would not be those of the contexts the rules conclude.
+      {"the input split on first in the chart's order",
+       {{{"a", "bool"}, {"b", "bool"}},
+        {step(1, true), step(2)},
+        {{{1}, {}, "b"}, {{0}, {0}, "not RE2 or a"}, {{0, 1}, {1}, "b or not a"}}},
+       "INSTABILITY CYCLE including the transitions set: {t2}"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::string(k.what) + ":\n" + k.chart.gt_text());
+    const outcome traced = compile(k.chart, true);
+    if (*k.message == '\0') EXPECT_EQ(traced.verdict, "compiled");
+    else EXPECT_EQ(traced.message.find(k.message), 0u) << traced.message;
+    const grouping_after first_split(0);
+    for (bool shown : {false, true}) {
+      const long grouped = pfi_grouped_situations;
+      EXPECT_EQ(difference_from(traced, k.chart, shown), "") << (shown ? "under -show" : "");
+      EXPECT_GT(pfi_grouped_situations, grouped);
+    }
+  }
+}
+
+// The chain of steps 1 to 4 and t5 from step 1 on "not i0 and i1_pre_",
+// which the rules leave undecided: the first situation is refused, and
+// the others reachable.  Untraced, the search that finds the refusal again
+// in the rules' order ends there, yet writes the log of the search that
+// goes through every situation, as under -show.
+TEST(TracedSearch, AnUndecidedSituationEndsTheSearchWithTheLogOfEverySituation)
+{
+  chart_data chart = read_chain(3, [](int j) { return "i" + std::to_string(j); }, "not i0");
+  chart.transitions.push_back({{0}, {}, "not i0 and i1_pre_"});
+  SCOPED_TRACE(chart.gt_text());
+  const outcome traced = compile(chart, true);
+  EXPECT_EQ(traced.message.find(
+                "UNDETERMINISM OR CAUSALITY VIOLATION ! about the transitions set:{t5}"),
+            0u);
+  for (int splits : {0, 16, never}) {
+    const grouping_after grouping(splits);
+    EXPECT_EQ(difference_from(traced, chart), "") << "grouped after " << splits << " splits";
+    const outcome untraced = compile(chart, false), shown = compile(chart, false, true);
+    EXPECT_EQ(untraced.log, shown.log);
+    std::string lines = "\nCOMPILATION EFFECTIVE\n\n";
+    for (int situation = 0; situation < 4; ++situation) lines += "PFI_symbolique termine\n";
+    EXPECT_EQ(untraced.log.find(lines), 0u) << untraced.log;
+    EXPECT_EQ(untraced.log.find("PFI_symbolique termine", lines.size()), std::string::npos);
   }
 }
 

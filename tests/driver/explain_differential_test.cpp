@@ -1,0 +1,457 @@
+// The command run with -explain and without it ends alike: the same exit
+// status, the same standard output, the same error stream (a line that a
+// run writes again at once counted once), and the same files but the .log,
+// byte for byte; under -show, the same progress lines.  Without -explain,
+// the search first takes each situation's evolutions in whatever order is
+// cheapest and, on a refusal, searches again in the rules' order, following
+// only the contexts that may conclude first; with it, the rules run context
+// by context.  The charts: refusals whose transitions depend on which
+// context the rules conclude first, chains whose situations split their
+// contexts past the 16 splits after which the search groups them, and
+// charts drawn at random.  Where the run is refused, its .log is also the
+// one of the run under -show, which goes through the situations in the
+// rules' order from the start.
+#include "tests/support/files.h"
+#include "tests/support/process.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace explain_differential {
+
+// A chart as data, written in the .gt format.  Outputs o (bool) and p
+// (event); an action is on o with qualifier N, or on p with qualifier P.
+struct chart {
+  struct step_t {
+    int number;
+    bool initial;
+    std::vector<std::pair<char, std::string>> actions;  // 'o' or 'p', condition
+  };
+  struct transition_t {
+    std::vector<int> from, to;  // step positions
+    std::string receptivity;
+  };
+  std::vector<std::pair<std::string, std::string>> inputs;  // name, type
+  std::vector<step_t> steps;
+  std::vector<transition_t> transitions;
+
+  std::string text() const
+  {
+    auto list = [](const std::vector<int>& positions) {
+      std::string text;
+      for (int s : positions) text += (text.empty() ? "(" : ", ") + std::to_string(s);
+      return text.empty() ? text : text + ")";
+    };
+    std::ostringstream gt;
+    gt << "Name: M\nInput:\n";
+    for (const auto& [name, type] : inputs) gt << "  \"" << name << "\" : " << type << "\n";
+    gt << "EndInput:\nOutput:\n  \"o\" : bool\n  \"p\" : event\nEndOutput:\nStep:\n";
+    int y = 2;
+    for (const step_t& s : steps) {
+      gt << "  " << (s.initial ? "IS: " : "NS: ") << s.number << " 4 " << y << "\n";
+      y += 4;
+      if (s.actions.empty()) continue;
+      gt << "    Action:\n";
+      for (const auto& [output, condition] : s.actions)
+        gt << "      " << (output == 'o' ? "0 \"N\"" : "1 \"P\"") << " : \"" << condition << "\"\n";
+      gt << "    EndAction:\n";
+    }
+    gt << "EndStep:\nTransition:\n";
+    for (std::size_t t = 0; t < transitions.size(); ++t)
+      gt << "  " << t + 1 << " 8 " << 4 * t + 4 << " FR: " << list(transitions[t].from)
+         << " TO: " << list(transitions[t].to) << " : \"" << transitions[t].receptivity << "\""
+         << (t + 1 < transitions.size() ? ",\n" : "\n");
+    gt << "EndTransition:\nLink:\nEndLinkTable:\nAssertion:\nEndAssertion:\n";
+    return gt.str();
+  }
+};
+
+chart::step_t step(int number, bool initial = false,
+                   std::vector<std::pair<char, std::string>> actions = {})
+{
+  return {number, initial, std::move(actions)};
+}
+
+// What one run ended with and wrote: the files but the chart and the .log,
+// by name, and the .log.
+struct run_record {
+  command_result result;
+  std::map<std::string, std::string> files;
+  std::string log;
+};
+
+run_record run(const std::string& text, std::vector<std::string> options)
+{
+  scratch_dir dir;
+  dir.write("x.gt", text);
+  options.insert(options.begin(), "x");
+  run_record record;
+  record.result = run_tovk(dir, options);
+  for (const std::string& name : dir.entries()) {
+    if (name == "x.gt") continue;
+    if (name == "x.log") record.log = dir.read(name);
+    else record.files[name] = dir.read(name);
+  }
+  return record;
+}
+
+// The text with each run of equal lines written once.
+std::string collapsed(const std::string& text)
+{
+  std::istringstream lines(text);
+  std::string result, line, last;
+  bool first = true;
+  while (std::getline(lines, line)) {
+    if (!first && line == last) continue;
+    result += line + "\n";
+    last = line;
+    first = false;
+  }
+  return result;
+}
+
+// How a run ended, from its status and error stream.
+std::string verdict(const command_result& r)
+{
+  if (r.status == 0) return "compiled";
+  for (const char* kind : {"INSTABILITY CYCLE", "UNDETERMINISM OR CAUSALITY VIOLATION",
+                           "action post-condition"})
+    if (r.err.find(kind) != std::string::npos) return kind;
+  return "status " + std::to_string(r.status) + ": " + r.err;
+}
+
+// The first difference between the runs with and without -explain, or "";
+// `explained` receives how the run with -explain ended.
+std::string difference(const std::string& text, command_result& explained)
+{
+  const std::vector<std::string> targets = {"-c", "-blif", "-vhdl"};
+  std::vector<std::string> with_explain = targets;
+  with_explain.push_back("-explain");
+  const run_record plain = run(text, targets), traced = run(text, with_explain);
+  explained = traced.result;
+  const command_result &p = plain.result, &t = traced.result;
+  if (p.timed_out || t.timed_out) return "a run did not end";
+  if (p.status != t.status)
+    return "status " + std::to_string(p.status) + ", with -explain " + std::to_string(t.status);
+  if (p.out != t.out) return "the output:\n" + p.out + "with -explain:\n" + t.out;
+  if (collapsed(p.err) != collapsed(t.err))
+    return "the error stream:\n" + p.err + "with -explain:\n" + t.err;
+  for (const auto& [name, contents] : traced.files) {
+    const auto found = plain.files.find(name);
+    if (found == plain.files.end()) return name + " is written with -explain only";
+    if (found->second != contents) return "the " + name + " files differ";
+  }
+  if (plain.files.size() != traced.files.size()) return "a file is written without -explain only";
+
+  const run_record shown = run(text, {"-show"}), shown_traced = run(text, {"-show", "-explain"});
+  if (shown.result.status != shown_traced.result.status)
+    return "under -show, status " + std::to_string(shown.result.status) + ", with -explain " +
+           std::to_string(shown_traced.result.status);
+  if (shown.result.out != shown_traced.result.out)
+    return "under -show, the output:\n" + shown.result.out + "with -explain:\n" +
+           shown_traced.result.out;
+  if (p.status != 0 && plain.log != shown.log)
+    return "the log:\n" + plain.log + "under -show:\n" + shown.log;
+  return "";
+}
+
+// --- Charts worked out by hand ----------------------------------------------
+
+// Refusals where the contexts that the rules conclude first tell which
+// transitions, or which action condition, the message names.
+TEST(ExplainOption, RefusalsNameWhatTheRulesMeetFirst)
+{
+  std::string eighteen_inputs, any_but_x17;
+  for (int i = 1; i <= 18; ++i) {
+    eighteen_inputs += "  \"x" + std::to_string(i) + "\" : bool\n";
+    if (i <= 16) any_but_x17 += "x" + std::to_string(i) + " or ";
+  }
+  any_but_x17 += "not x17 or x18";
+  const struct {
+    const char* what;
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"steps numbered out of order, a guarded transition, a sink",
+       "Name: c5232\n"
+       "Input:\n  \"i0\" : event\n  \"i1\" : bool\n  \"i2\" : bool\nEndInput:\n"
+       "Output:\n  \"o0\" : event\nEndOutput:\n"
+       "Step:\n"
+       "  NS: 6 4 2\n    Action:\n      0 \"N\" : \"not i1\"\n    EndAction:\n"
+       "  NS: 4 10 6\n    Action:\n      0 \"P\" : \"1\"\n    EndAction:\n"
+       "  NS: 1 16 10\n    Action:\n      0 \"P\" : \"i0\"\n    EndAction:\n"
+       "  NS: 5 22 14\n  IS: 3 28 18\n  IS: 2 4 22\n"
+       "EndStep:\n"
+       "Transition:\n"
+       "  1 4 4 FR: (2) TO: (3) : \"i2 and (not i2 or not i0) and X5\",\n"
+       "  2 10 8 FR: (1, 3) TO: (4) : \"i2 and i2\",\n"
+       "  3 16 12 FR: (2, 5) TO:  : \"i2 and (not i1 or i2)\",\n"
+       "  4 22 16 FR: (4) TO: (5) : \"i2\",\n"
+       "  5 28 20 FR: (4) TO: (3) : \"not i2\",\n"
+       "  6 4 24 FR: (4) TO: (0) : \"not i2 and not i0\",\n"
+       "  7 10 28 FR: (4) TO: (1) : \"not i2 and not i0\",\n"
+       "  8 16 32 FR: (1) TO: (1, 2) : \" : not i2\",\n"
+       "  9 22 36 FR: (1, 5) TO: (3) : \"not i1\"\n"
+       "EndTransition:\nLink:\nEndLinkTable:\nAssertion:\n\nEndAssertion:\n",
+       "UNDETERMINISM OR CAUSALITY VIOLATION ! about the transitions set:{t3}"},
+      {"transitions without upstream steps",
+       "Name: s2\n"
+       "Input:\n  \"i2\" : bool\n  \"i3\" : event\nEndInput:\n"
+       "Output:\n  \"o\" : bool\nEndOutput:\n"
+       "Step:\n  IS: 1 4 2\n  NS: 2 10 6\n  NS: 3 16 10\n  NS: 4 22 14\nEndStep:\n"
+       "Transition:\n"
+       "  1 4 4 FR:  TO: (2) : \"i2 and i3\",\n"
+       "  2 10 8 FR: (1) TO: (2) : \"i2\",\n"
+       "  3 16 12 FR: (2) TO: (3) : \"i2 and not i3\",\n"
+       "  4 22 16 FR:  TO: (1) : \"i2\"\n"
+       "EndTransition:\nLink:\nEndLinkTable:\nAssertion:\n\nEndAssertion:\n",
+       "INSTABILITY CYCLE including the transitions set: {t4}"},
+      // From step 1 the rules split on x1, then on x2 to x17, continuing
+      // each time the half where the input is false: that context, after
+      // 17 splits, enters step 2, whose action condition does not parse.
+      // The contexts x1 cycle on t2, later.
+      {"an action condition that does not parse, met after 17 splits, before a cycle",
+       "Name: M\nInput:\n" + eighteen_inputs + "EndInput:\n"
+       "Output:\n  \"o\" : bool\n  \"p\" : event\nEndOutput:\n"
+       "Step:\n  IS: 1 4 2\n  NS: 2 4 6\n    Action:\n      1 \"P\" : \"zz\"\n    EndAction:\n"
+       "EndStep:\n"
+       "Transition:\n"
+       "  1 8 4 FR: (0) TO: (1) : \"" + any_but_x17 + "\",\n"
+       "  2 8 8 FR: (0) TO: (0) : \"x1\"\n"
+       "EndTransition:\nLink:\nEndLinkTable:\nAssertion:\nEndAssertion:\n",
+       "ERROR about the step :\"2\":\n    action post-condition \"zz\" is unknown"},
+      // Step 1 leaves t4 undecided for not i0 and i1_pre_; step 3, entered
+      // from the situation after, has an action condition that does not
+      // parse: the rules go on past the undecided situation, and meet it.
+      {"an action condition that does not parse after an undecided situation",
+       "Name: M\nInput:\n  \"i0\" : bool\n  \"i1\" : bool\nEndInput:\n"
+       "Output:\n  \"o\" : bool\n  \"p\" : event\nEndOutput:\n"
+       "Step:\n  IS: 1 4 2\n  NS: 2 4 6\n"
+       "  NS: 3 4 10\n    Action:\n      1 \"P\" : \"zz\"\n    EndAction:\n"
+       "EndStep:\n"
+       "Transition:\n"
+       "  1 8 4 FR: (0) TO: (1) : \"i0\",\n"
+       "  2 8 8 FR: (1) TO: (2) : \"i1\",\n"
+       "  3 8 12 FR: (2) TO: (0) : \"not i0\",\n"
+       "  4 8 16 FR: (0) TO:  : \"not i0 and i1_pre_\"\n"
+       "EndTransition:\nLink:\nEndLinkTable:\nAssertion:\nEndAssertion:\n",
+       "ERROR about the step :\"3\":\n    action post-condition \"zz\" is unknown"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::string(k.what) + ":\n" + k.text);
+    command_result explained;
+    EXPECT_EQ(difference(k.text, explained), "");
+    EXPECT_EQ(explained.status, 1);
+    EXPECT_NE(explained.err.find(k.message), std::string::npos) << explained.err;
+  }
+}
+
+// The chain of steps 1 to N+1, step 1 initial with an N action on o,
+// transition j from step j+1 to step j+2 reading `receptivity(j)`, the last
+// one back to step 1 reading `last`, over the inputs `inputs`.
+template <class Receptivity>
+chart chain(const std::vector<std::string>& inputs, int n, Receptivity receptivity,
+            const std::string& last)
+{
+  chart c;
+  for (const std::string& name : inputs) c.inputs.push_back({name, "bool"});
+  c.steps.push_back(step(1, true, {{'o', "1"}}));
+  for (int s = 2; s <= n + 1; ++s) c.steps.push_back(step(s));
+  for (int j = 0; j < n; ++j) c.transitions.push_back({{j}, {j + 1}, receptivity(j)});
+  c.transitions.push_back({{n}, {0}, last});
+  return c;
+}
+
+// i0 to i<N-1>.
+std::vector<std::string> single_inputs(int n)
+{
+  std::vector<std::string> names;
+  for (int j = 0; j < n; ++j) names.push_back("i" + std::to_string(j));
+  return names;
+}
+
+// a0 to a<N-1> and b0 to b<N-1>, side by side (a0, b0, a1, ...) or all
+// the a's first.
+std::vector<std::string> paired_inputs(int n, bool side_by_side)
+{
+  std::vector<std::string> names;
+  for (int j = 0; j < n; ++j) {
+    names.push_back("a" + std::to_string(j));
+    if (side_by_side) names.push_back("b" + std::to_string(j));
+  }
+  if (!side_by_side)
+    for (int j = 0; j < n; ++j) names.push_back("b" + std::to_string(j));
+  return names;
+}
+
+// Chains whose situations, at the larger sizes, split their contexts past
+// the 16 splits after which the search groups them: their transitions read
+// one or two inputs each, declared side by side or far apart, with the
+// edges of their steps; the inputs chain closed on i0 loops, the cycle
+// behind K initial steps is met after K splits, and a transition that the
+// rules leave undecided from step 1 refuses the first situation, the
+// others reachable all the same.
+TEST(ExplainOption, ChainsEndAsWithoutIt)
+{
+  auto i = [](int j) { return "i" + std::to_string(j); };
+  auto re = [](int j) { return "RE" + std::to_string(j + 1); };
+  auto pair = [](int j, const char* op) {
+    return "a" + std::to_string(j) + op + "b" + std::to_string(j);
+  };
+  std::vector<std::pair<std::string, chart>> charts;
+  // Fewer under the sanitizer, where each run of the command costs several
+  // times more.
+#if defined(__SANITIZE_ADDRESS__)
+  const std::vector<int> sizes = {9}, or_sizes = {3}, cycles = {3, 9};
+#else
+  const std::vector<int> sizes = {5, 9, 12}, or_sizes = {3, 6}, cycles = {3, 6, 9};
+#endif
+  for (int n : sizes) {
+    const std::string size = " " + std::to_string(n);
+    charts.push_back({"waits" + size, chain(single_inputs(n), n, [&](int j) {
+      return j % 4 == 1 ? i(j) + " and not " + re(j) : i(j);
+    }, "not i0")});
+    charts.push_back({"either" + size, chain(paired_inputs(n, false), n, [&](int j) {
+      return "(" + pair(j, " or ") + ") and " + re(j);
+    }, "not a0 and not b0")});
+    charts.push_back({"both" + size, chain(paired_inputs(n, true), n, [&](int j) {
+      return j % 4 == 1 ? pair(j, " and ") + " and not " + re(j) : pair(j, " and ");
+    }, "not a0 and not b0")});
+    charts.push_back({"leaves" + size, chain(single_inputs(n), n, [&](int j) {
+      return j % 4 == 1 ? i(j) + " and FE" + std::to_string(j) : i(j);
+    }, "not i0")});
+    charts.push_back({"ring" + size, chain(single_inputs(n), n, i, "i0")});
+    chart undecided = chain(single_inputs(n), n, i, "not i0");
+    undecided.transitions.push_back({{0}, {}, "not i0 and i1_pre_"});
+    charts.push_back({"undecided" + size, undecided});
+  }
+  // Their files hold a product per way through the chain, 2^N of them.
+  for (int n : or_sizes) {
+    const std::string size = " " + std::to_string(n);
+    auto either = [&](int j) { return pair(j, " or "); };
+    charts.push_back({"orsi" + size, chain(paired_inputs(n, true), n, either, "not a0 and not b0")});
+    charts.push_back({"ors" + size, chain(paired_inputs(n, false), n, either, "not a0 and not b0")});
+  }
+  for (int k : cycles) {
+    chart cyc;
+    for (int j = 1; j <= k; ++j) cyc.inputs.push_back({"y" + std::to_string(j), "bool"});
+    for (int s = 1; s <= 2 * k; ++s) cyc.steps.push_back(step(s, s <= k));
+    for (int j = 1; j <= k; ++j)
+      cyc.transitions.push_back(
+          {{j - 1}, {k + j - 1}, "y" + std::to_string(j) + " and not RE" + std::to_string(j)});
+    cyc.transitions.push_back({{2 * k - 1}, {2 * k - 1}, "1"});
+    charts.push_back({"cyc " + std::to_string(k), cyc});
+  }
+  std::set<std::string> endings;
+  for (const auto& [name, c] : charts) {
+    SCOPED_TRACE(name + ":\n" + c.text());
+    command_result explained;
+    EXPECT_EQ(difference(c.text(), explained), "");
+    endings.insert(verdict(explained));
+  }
+  EXPECT_EQ(endings, (std::set<std::string>{"compiled", "INSTABILITY CYCLE",
+                                            "UNDETERMINISM OR CAUSALITY VIOLATION"}));
+}
+
+// --- Charts drawn at random --------------------------------------------------
+
+// Charts of two to five steps over the inputs a, b (bool) and e (event),
+// whose receptivities read inputs, previous values, step activities, step
+// edges and RTL<N>, some guarded; sources and sinks of transitions.
+class chart_drawer {
+ public:
+  explicit chart_drawer(unsigned seed) : draw(seed) {}
+
+  chart next()
+  {
+    chart c;
+    c.inputs = {{"a", "bool"}, {"b", "bool"}, {"e", "event"}};
+    steps = uniform(2, 5);
+    for (int s = 1; s <= steps; ++s) {
+      chart::step_t st = step(s, s == 1 || uniform(0, 4) == 0);
+      if (uniform(0, 2) == 0) st.actions.push_back({'o', pick({"1", "a", "not b", "X1"})});
+      if (uniform(0, 3) == 0) st.actions.push_back({'p', pick({"1", "e", "a and b"})});
+      c.steps.push_back(st);
+    }
+    const int transitions = uniform(1, steps + 2);
+    for (int t = 0; t < transitions; ++t) {
+      chart::transition_t tr;
+      const int upstream = uniform(0, 9) == 0 ? 0 : uniform(1, 2);
+      const int downstream = uniform(0, 6) == 0 ? 0 : uniform(1, 2);
+      for (int k = 0; k < upstream; ++k) add_step(tr.from);
+      for (int k = 0; k < downstream; ++k) add_step(tr.to);
+      tr.receptivity = condition(2);
+      if (uniform(0, 7) == 0) tr.receptivity += " : " + condition(0);
+      c.transitions.push_back(tr);
+    }
+    return c;
+  }
+
+ private:
+  int uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(draw); }
+  std::string pick(const std::vector<std::string>& among)
+  {
+    return among[static_cast<std::size_t>(uniform(0, static_cast<int>(among.size()) - 1))];
+  }
+  void add_step(std::vector<int>& positions)
+  {
+    const int s = uniform(0, steps - 1);
+    for (int p : positions)
+      if (p == s) return;
+    positions.push_back(s);
+  }
+  std::string variable()
+  {
+    const std::string kind = pick({"a", "a", "b", "e", "a_pre_", "X", "RE", "RE", "FE", "RTL", "1"});
+    if (kind == "X" || kind == "RE" || kind == "FE" || kind == "RTL")
+      return kind + std::to_string(uniform(1, steps));
+    return kind;
+  }
+  std::string condition(int depth)
+  {
+    if (depth == 0 || uniform(0, 2) == 0) {
+      const std::string v = variable();
+      return uniform(0, 2) == 0 && v != "1" ? "not " + v : v;
+    }
+    return "(" + condition(depth - 1) + (uniform(0, 1) ? " and " : " or ") +
+           condition(depth - 1) + ")";
+  }
+
+  std::mt19937 draw;
+  int steps = 0;
+};
+
+// A third of them under the sanitizer.
+TEST(ExplainOption, ChartsDrawnAtRandomEndAsWithoutIt)
+{
+#if defined(__SANITIZE_ADDRESS__)
+  const int charts = 8;
+#else
+  const int charts = 24;
+#endif
+  chart_drawer drawer(20261218);
+  std::map<std::string, int> endings;
+  int failures = 0;
+  for (int drawn = 0; drawn < charts && failures < 3; ++drawn) {
+    const chart c = drawer.next();
+    command_result explained;
+    const std::string found = difference(c.text(), explained);
+    ++endings[verdict(explained)];
+    if (found.empty()) continue;
+    ++failures;
+    ADD_FAILURE() << "chart " << drawn << ": " << found << "\n" << c.text();
+  }
+  // The charts reach every verdict.
+  EXPECT_GT(endings["compiled"], 0);
+  EXPECT_GT(endings["INSTABILITY CYCLE"], 0);
+  EXPECT_GT(endings["UNDETERMINISM OR CAUSALITY VIOLATION"], 0);
+  EXPECT_EQ(endings.size(), 3u) << "a run ended otherwise";
+}
+
+}  // namespace explain_differential

@@ -110,7 +110,8 @@ class state_set {
     std::size_t at = static_cast<std::size_t>(h) & mask;
     for (; slots[at].number != 0; at = (at + 1) & mask) {
       if (slots[at].hash != h) continue;
-      const auto start = words.begin() + static_cast<std::ptrdiff_t>((slots[at].number - 1) * length);
+      const std::size_t first = (slots[at].number - 1) * length;
+      const auto start = words.begin() + static_cast<std::ptrdiff_t>(first);
       if (std::equal(key.begin(), key.end(), start)) return false;
     }
     slots[at] = {h, ++count};
@@ -200,7 +201,8 @@ class pfi_computation {
     prepare();
     start(Ecp0, Eca0);
     if (run_options.parts) follow(*run_options.parts);
-    const int result = first_verdict(*erreurs, [&] { return !queue.empty() && !over_budget && !stopped; }, [&] {
+    auto more = [&] { return !queue.empty() && !over_budget && !stopped; };
+    const int result = first_verdict(*erreurs, more, [&] {
       take_context();
       context_cut = true;
       part_at_hand = no_part;
@@ -208,7 +210,7 @@ class pfi_computation {
       if (over_budget || unit_dropped) return 0;
       if (explain_mode) log << '\n' << " CONCLUSION FINALE :" << '\n';
       const int outcome = part_at_hand != no_part ? conclude_as_part() : conclude(cycle_found);
-      stopped = outcome == 2 && run_options.stop_at_undecided;
+      if (outcome == 2 && run_options.stop_at_undecided) stopped = true;
       return outcome;
     });
     if (disagree) return grouping_failed;
@@ -641,7 +643,8 @@ class pfi_computation {
     bdd cycling = m->Bdd_zero(), undecided = m->Bdd_zero();
     for (const outcome_part& part : parts) {
       if (part.outcome.kind == rule_outcome::cycle) cycling = m->Bdd_or(cycling, part.inputs);
-      if (part.outcome.kind == rule_outcome::undecided) undecided = m->Bdd_or(undecided, part.inputs);
+      if (part.outcome.kind == rule_outcome::undecided)
+        undecided = m->Bdd_or(undecided, part.inputs);
     }
     const bool cycles = run_options.refusals_alone && !m->Bdd_is_zero_tautologic(cycling);
     const bool first_undecided = run_options.refusals_alone && run_options.stop_at_undecided &&
@@ -1304,7 +1307,8 @@ pfi_room::chart_room& chart_record(tpen_BDD_fichier& f, pfi_room& room)
     r.chart = &f;
     bddpp_manager* m = f.man();
     bdd assertions = m->Bdd_one();
-    for (int i = 0; i < f.nbr_assertions(); ++i) assertions = m->Bdd_and(assertions, f.assertion(i));
+    for (int i = 0; i < f.nbr_assertions(); ++i)
+      assertions = m->Bdd_and(assertions, f.assertion(i));
     r.without_assertions = m->Bdd_is_tautology(assertions, 1) != 0;
     r.applies = r.without_assertions && near_computation_holds(f);
     r.values.assign(static_cast<std::size_t>(f.nombre_variables()), 2);

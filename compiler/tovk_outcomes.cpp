@@ -123,7 +123,8 @@ outcome_space::outcome_space(tpen_BDD_fichier& f) : f(f), m(f.man())
   // Each block where the first transition reading it reads it.
   std::vector<long> block_of(static_cast<std::size_t>(inputs_end), -1);
   for (std::size_t b = 0; b < blocks.size(); ++b)
-    for (long position : blocks[b]) block_of[static_cast<std::size_t>(position)] = static_cast<long>(b);
+    for (long position : blocks[b])
+      block_of[static_cast<std::size_t>(position)] = static_cast<long>(b);
   const int T = f.nbr_transitions();
   std::vector<int> first(blocks.size(), T);
   for (int t = 0; t < T; ++t)
@@ -151,14 +152,16 @@ outcome_space::outcome_space(tpen_BDD_fichier& f) : f(f), m(f.man())
     for (long position : blocks[b]) add(position);
   for (long position = inputs_end; position < n; ++position) add(position);
   for (int t = 0; t < T; ++t)
-    receptivities.push_back(Bdd_isomorphe(m, chart, f.bdd_receptivite_transition(t), to_here.data()));
+    receptivities.push_back(
+        Bdd_isomorphe(m, chart, f.bdd_receptivite_transition(t), to_here.data()));
   readers_here.resize(static_cast<std::size_t>(n));
   internal_here.assign(static_cast<std::size_t>(n), 1);
   for (long position = 0; position < n; ++position) {
     const std::size_t at = static_cast<std::size_t>(to_here[static_cast<std::size_t>(position)]);
     readers_here[at] = f.transitions_dependant_de(static_cast<int>(position));
     const int chart_position = static_cast<int>(position);
-    if (f.ens_conditions_externes().count(chart_position) || f.ens_evenements_externes().count(chart_position))
+    if (f.ens_conditions_externes().count(chart_position) ||
+        f.ens_evenements_externes().count(chart_position))
       internal_here[at] = 0;
   }
 }
@@ -199,9 +202,9 @@ bdd outcome_space::split_literal(const bdd& r) const
   if (m->Bdd_is_var(b) || m->Bdd_is_negvar(b)) return b;
   if (!own) return m->Bdd_if(b);
   long first = -1;
+  auto chart_position = [&](long i) { return to_chart_table[static_cast<std::size_t>(i)]; };
   for (long i : m->set_of_index_depend_on(b))
-    if (first < 0 || to_chart_table[static_cast<std::size_t>(i)] < to_chart_table[static_cast<std::size_t>(first)])
-      first = i;
+    if (first < 0 || chart_position(i) < chart_position(first)) first = i;
   return m->Bdd_var_by_index(first);
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "compiler/tovk_hashed_keys.h"
 #include "compiler/tovk_held_errors.h"
 #include "compiler/tovk_outcomes.h"
 #include "utils/list_templates.h"
@@ -90,66 +91,6 @@ uint64_t situation_hash(const index_set& Xk, const index_set& Ecp)
   Ecp.for_each([&](int v) { h = (h ^ static_cast<uint64_t>(v)) * 0x100000001b3ull; });
   return h ^ (h >> 29);
 }
-
-// Keys of one length, each held once: the states that the contexts of one
-// computation went through.  An open-addressed table of (hash, key number)
-// slots, at most half full, over the keys end to end.
-class state_set {
- public:
-  // Whether the key was not held; it is held from now on.
-  bool insert(const std::vector<uint64_t>& key)
-  {
-    if (slots.empty()) {
-      length = key.size();
-      slots.assign(1024, slot{});
-    }
-    uint64_t h = 0x9E3779B97F4A7C15ull ^ key.size();
-    for (uint64_t w : key) h = (h ^ w) * 0x100000001b3ull + (h >> 29);
-    h ^= h >> 31;
-    const std::size_t mask = slots.size() - 1;
-    std::size_t at = static_cast<std::size_t>(h) & mask;
-    for (; slots[at].number != 0; at = (at + 1) & mask) {
-      if (slots[at].hash != h) continue;
-      const std::size_t first = (slots[at].number - 1) * length;
-      const auto start = words.begin() + static_cast<std::ptrdiff_t>(first);
-      if (std::equal(key.begin(), key.end(), start)) return false;
-    }
-    slots[at] = {h, ++count};
-    words.insert(words.end(), key.begin(), key.end());
-    if (2 * count > slots.size()) grow();
-    return true;
-  }
-  // Every key forgotten; the room is kept.
-  void clear()
-  {
-    for (slot& s : slots) s = slot{};
-    words.clear();
-    count = 0;
-  }
-
- private:
-  struct slot {
-    uint64_t hash = 0;
-    std::size_t number = 0;  // 1 + the key's number; 0: an empty slot
-  };
-  void grow()
-  {
-    std::vector<slot> old(slots.size() * 2);
-    old.swap(slots);
-    const std::size_t mask = slots.size() - 1;
-    for (const slot& s : old) {
-      if (s.number == 0) continue;
-      std::size_t at = static_cast<std::size_t>(s.hash) & mask;
-      while (slots[at].number != 0) at = (at + 1) & mask;
-      slots[at] = s;
-    }
-  }
-
-  std::vector<slot> slots;  // a power of two of them
-  std::vector<uint64_t> words;
-  std::size_t length = 0;
-  std::size_t count = 0;
-};
 
 // The state of one call.  Each context goes through take_context, then
 // iterate until nothing changes, then conclude.
@@ -878,7 +819,7 @@ class pfi_computation {
   // of their outcome, those concluded and in what order, the inputs still
   // followed, whether only the first cycle or undecided context is wanted,
   // and whether a context concluded outside the part of its outcome.
-  state_set states;
+  hashed_keys<uint64_t> states;
   std::vector<uint64_t> key;
   long dropped = 0;
   bool unit_dropped = false;

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "compiler/tovk_hashed_keys.h"
 #include "compiler/tovk_held_errors.h"
 #include "compiler/tovk_translation.h"
 #include "utils/run_error.h"
@@ -30,18 +31,12 @@ std::string text_of(const std::set<int>& situation)
   return text.str();
 }
 
-// The situations found so far, in the order they were first met, with a
-// hash index so that a lookup costs the same however many were found.  The
-// trace prints the whole list after every expansion; when it is wanted, its
-// text is kept as it grows.
-//
-// Each situation is kept as the ascending list of its steps, all lists end
-// to end in one array; the index is an open-addressed table of (hash, list
-// number) slots, at most half full, so that a lookup reads one slot and the
-// list it names rather than chasing tree and chain nodes.
+// The situations found so far, in the order they were first met, each
+// held as the ascending list of its steps.  The trace prints the whole list
+// after every expansion; when it is wanted, its text is kept as it grows.
 class found_situations {
  public:
-  explicit found_situations(bool keep_text) : keep_text(keep_text), slots(16) { starts.push_back(0); }
+  explicit found_situations(bool keep_text) : keep_text(keep_text) {}
 
   // Whether the situation is new; a new one is appended.
   bool append(const std::set<int>& situation) { return append(index_set(situation, 0)); }
@@ -49,55 +44,20 @@ class found_situations {
   {
     key.clear();
     situation.for_each([&](int step) { key.push_back(step); });
-    uint64_t h = key.size();
-    for (int step : key) h = (h ^ static_cast<uint32_t>(step)) * 0x100000001b3ull + (h >> 29);
-    h ^= h >> 31;
-    const std::size_t mask = slots.size() - 1;
-    std::size_t at = static_cast<std::size_t>(h) & mask;
-    for (; slots[at].number != 0; at = (at + 1) & mask)
-      if (slots[at].hash == h && same_steps(slots[at].number - 1)) return false;
-    slots[at] = {h, static_cast<uint32_t>(size() + 1)};
-    steps.insert(steps.end(), key.begin(), key.end());
-    starts.push_back(steps.size());
-    if (2 * size() > slots.size()) grow();
+    if (!situations.insert(key)) return false;
     if (!keep_text) return true;
     text += size() == 1 ? "" : ", ";
     text += text_of(situation.to_set());
     return true;
   }
 
-  std::size_t size() const { return starts.size() - 1; }
+  std::size_t size() const { return situations.size(); }
   // "({0}, {1,2})"
   std::string printed() const { return "(" + text + ")"; }
 
  private:
-  struct slot {
-    uint64_t hash = 0;
-    uint32_t number = 0;  // 1 + the list's number; 0: an empty slot
-  };
-
-  bool same_steps(std::size_t n) const
-  {
-    return starts[n + 1] - starts[n] == key.size() &&
-           std::equal(key.begin(), key.end(), steps.begin() + starts[n]);
-  }
-  void grow()
-  {
-    std::vector<slot> old(slots.size() * 2);
-    old.swap(slots);
-    const std::size_t mask = slots.size() - 1;
-    for (const slot& s : old) {
-      if (s.number == 0) continue;
-      std::size_t at = static_cast<std::size_t>(s.hash) & mask;
-      while (slots[at].number != 0) at = (at + 1) & mask;
-      slots[at] = s;
-    }
-  }
-
   bool keep_text;
-  std::vector<slot> slots;  // a power of two of them
-  std::vector<int> steps;  // every situation's steps, ascending, end to end
-  std::vector<std::size_t> starts;  // situation n: steps [starts[n], starts[n + 1])
+  hashed_keys<int> situations;
   std::vector<int> key;  // the situation looked up, its room kept
   std::string text;
 };

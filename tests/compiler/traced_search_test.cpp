@@ -26,73 +26,31 @@
 #include "compiler/tovk_search.h"
 #include "compiler_test_util.h"
 #include "tests/support/capture_stderr.h"
+#include "tests/support/gt_chart.h"
+#include "tests/support/text.h"
 #include "utils/mode_flags.h"
 #include "utils/run_error.h"
 
 namespace traced_search {
 
 // A chart as data, so that a failing case can be shown in the .gt format.
-struct chart_data {
-  struct step_t {
-    int number;
-    bool initial;
-    // Output and condition: an N action on o, a P action on p.
-    std::vector<std::pair<int, std::string>> actions;
-  };
-  struct transition_t {
-    std::set<int> from, to;
-    std::string receptivity;
-  };
-  std::vector<std::pair<std::string, std::string>> inputs;  // name, type
-  std::vector<step_t> steps;
-  std::vector<transition_t> transitions;
+using chart_data = gt_chart;
 
-  // Outputs: o (bool, N actions) and p (event, P actions).
-  void build(test_chart& c) const
-  {
-    for (const auto& [name, type] : inputs) c.input(name, type);
-    c.output("o", "bool").output("p", "event");
-    for (const step_t& s : steps) {
-      c.step(s.number, s.initial ? etape_IS : etape_NS);
-      for (const auto& [output, condition] : s.actions)
-        c.action(output, output == 0 ? 1 : 4, condition);
-    }
-    int number = 1;
-    for (const transition_t& t : transitions) c.transition(number++, t.from, t.to, t.receptivity);
+// The chart built as the .gt reader would build it.  Outputs: o (bool, N
+// actions) and p (event, P actions).
+void build(const chart_data& chart, test_chart& c)
+{
+  for (const auto& [name, type] : chart.inputs) c.input(name, type);
+  c.output("o", "bool").output("p", "event");
+  for (const chart_data::step_t& s : chart.steps) {
+    c.step(s.number, s.initial ? etape_IS : etape_NS);
+    for (const auto& [output, condition] : s.actions)
+      c.action(output, output == 0 ? 1 : 4, condition);
   }
-
-  std::string gt_text() const
-  {
-    auto list = [](const std::set<int>& steps) {
-      if (steps.empty()) return std::string();
-      std::string text = "(";
-      for (int s : steps) text += (text.size() > 1 ? ", " : "") + std::to_string(s);
-      return text + ")";
-    };
-    std::ostringstream gt;
-    gt << "Name: drawn\nInput:\n";
-    for (const auto& [name, type] : inputs) gt << "  \"" << name << "\" : " << type << "\n";
-    gt << "EndInput:\nOutput:\n  \"o\" : bool\n  \"p\" : event\nEndOutput:\nStep:\n";
-    int y = 2;
-    for (const step_t& s : steps) {
-      gt << "  " << (s.initial ? "IS: " : "NS: ") << s.number << " 4 " << y << "\n";
-      y += 4;
-      if (s.actions.empty()) continue;
-      gt << "    Action:\n";
-      for (const auto& [output, condition] : s.actions)
-        gt << "      " << output << (output == 0 ? " \"N\"" : " \"P\"") << " : \"" << condition
-           << "\"\n";
-      gt << "    EndAction:\n";
-    }
-    gt << "EndStep:\nTransition:\n";
-    for (std::size_t t = 0; t < transitions.size(); ++t)
-      gt << "  " << t + 1 << " 8 " << 4 * t + 4 << " FR: " << list(transitions[t].from)
-         << " TO: " << list(transitions[t].to) << " : \"" << transitions[t].receptivity << "\""
-         << (t + 1 < transitions.size() ? ",\n" : "\n");
-    gt << "EndTransition:\nLink:\nEndLinkTable:\nAssertion:\nEndAssertion:\n";
-    return gt.str();
-  }
-};
+  int number = 1;
+  for (const chart_data::transition_t& t : chart.transitions)
+    c.transition(number++, t.from, t.to, t.receptivity);
+}
 
 // What a compilation gives: "compiled" with its files, or the kind of its
 // refusal with its message (which names the transitions); what it wrote on
@@ -135,21 +93,6 @@ struct show_flag {
   capture_stdout progress;
 };
 
-// The text with each run of equal lines written once: a message written
-// again at once by the search started anew counts once.
-std::string collapsed(const std::string& text)
-{
-  std::istringstream lines(text);
-  std::string result, line, last;
-  bool first = true;
-  while (std::getline(lines, line)) {
-    if (!first && line == last) continue;
-    result += line + "\n";
-    last = line;
-    first = false;
-  }
-  return result;
-}
 
 // The search as the command makes it, traced as under -explain or not, and
 // with its progress lines as under -show or not, then the files of the
@@ -157,7 +100,7 @@ std::string collapsed(const std::string& text)
 outcome compile(const chart_data& chart, bool traced, bool shown = false)
 {
   test_chart c;
-  chart.build(c);
+  build(chart, c);
   auto f = encode(c);
   outcome result;
   std::unique_ptr<FBA> automaton;
@@ -288,7 +231,7 @@ TEST(TracedSearch, ReachesTheVerdictOfTheFullRules)
        "undetermined"},
   };
   for (const auto& k : cases) {
-    SCOPED_TRACE(std::string(k.what) + ":\n" + k.chart.gt_text());
+    SCOPED_TRACE(std::string(k.what) + ":\n" + k.chart.text("drawn"));
     EXPECT_EQ(compile(k.chart, true).verdict, k.verdict);
     EXPECT_EQ(compile(k.chart, false).verdict, k.verdict);
     const grouping_after first_split(0);
@@ -339,7 +282,7 @@ TEST(TracedSearch, GroupedContextsReachTheVerdictOfTheFullRules)
        "INSTABILITY CYCLE including the transitions set: {t1}"},
   };
   for (const auto& k : cases) {
-    SCOPED_TRACE(std::string(k.what) + ":\n" + k.chart.gt_text());
+    SCOPED_TRACE(std::string(k.what) + ":\n" + k.chart.text("drawn"));
     const grouping_after first_split(0);
     const long grouped = pfi_grouped_situations;
     std::string verdict;
@@ -386,7 +329,7 @@ TEST(TracedSearch, RefusalsNameTheTransitionsOfTheRulesFirstContext)
        "INSTABILITY CYCLE including the transitions set: {t4}"},
   };
   for (const auto& k : cases) {
-    SCOPED_TRACE(std::string(k.what) + ":\n" + k.chart.gt_text());
+    SCOPED_TRACE(std::string(k.what) + ":\n" + k.chart.text("drawn"));
     const outcome traced = compile(k.chart, true);
     EXPECT_EQ(traced.message.find(k.message), 0u) << traced.message;
     for (int splits : {16, 0, never}) {
@@ -441,7 +384,7 @@ TEST(TracedSearch, ChainsReachTheVerdictOfTheFullRules)
   }
   chains.push_back({"moves 9", read_chain(10, input, "not i0 and not RE11")});
   for (const auto& [name, chart] : chains) {
-    SCOPED_TRACE(name + ":\n" + chart.gt_text());
+    SCOPED_TRACE(name + ":\n" + chart.text("drawn"));
     const outcome traced = compile(chart, true);
     for (int splits : {0, 16, 1 << 30}) {
       const grouping_after grouping(splits);
@@ -535,7 +478,7 @@ TEST(TracedSearch, ChainsOfPairsAndRefusedChainsReachTheVerdictOfTheFullRules)
                       "INSTABILITY CYCLE including the transitions set: {t" +
                           std::to_string(k + 1) + "}"});
   for (const auto& [name, chart, message] : chains) {
-    SCOPED_TRACE(name + ":\n" + chart.gt_text());
+    SCOPED_TRACE(name + ":\n" + chart.text("drawn"));
     const outcome traced = compile(chart, true);
     if (message.empty()) EXPECT_EQ(traced.verdict, "compiled");
     else EXPECT_EQ(traced.message.find(message), 0u) << traced.message;
@@ -616,7 +559,7 @@ TEST(TracedSearch, FollowedContextsReachTheVerdictOfTheFullRules)
        "INSTABILITY CYCLE including the transitions set: {t2}"},
   };
   for (const auto& k : cases) {
-    SCOPED_TRACE(std::string(k.what) + ":\n" + k.chart.gt_text());
+    SCOPED_TRACE(std::string(k.what) + ":\n" + k.chart.text("drawn"));
     const outcome traced = compile(k.chart, true);
     if (*k.message == '\0') EXPECT_EQ(traced.verdict, "compiled");
     else EXPECT_EQ(traced.message.find(k.message), 0u) << traced.message;
@@ -638,7 +581,7 @@ TEST(TracedSearch, AnUndecidedSituationEndsTheSearchWithTheLogOfEverySituation)
 {
   chart_data chart = read_chain(3, [](int j) { return "i" + std::to_string(j); }, "not i0");
   chart.transitions.push_back({{0}, {}, "not i0 and i1_pre_"});
-  SCOPED_TRACE(chart.gt_text());
+  SCOPED_TRACE(chart.text("drawn"));
   const outcome traced = compile(chart, true);
   EXPECT_EQ(traced.message.find(
                 "UNDETERMINISM OR CAUSALITY VIOLATION ! about the transitions set:{t5}"),
@@ -805,7 +748,7 @@ double compare_on_charts_drawn_at_random(unsigned seed, bool chains, int charts)
     ++verdicts[verdict];
     if (found.empty()) continue;
     ++failures;
-    ADD_FAILURE() << "chart " << drawn << ": " << found << "\n" << chart.gt_text();
+    ADD_FAILURE() << "chart " << drawn << ": " << found << "\n" << chart.text("drawn");
   }
   // The charts reach every verdict.
   EXPECT_GT(verdicts["compiled"], drawn / 10);

@@ -12,7 +12,9 @@
 // one of the run under -show, which goes through the situations in the
 // rules' order from the start.
 #include "tests/support/files.h"
+#include "tests/support/gt_chart.h"
 #include "tests/support/process.h"
+#include "tests/support/text.h"
 
 #include <gtest/gtest.h>
 
@@ -25,55 +27,11 @@
 
 namespace explain_differential {
 
-// A chart as data, written in the .gt format.  Outputs o (bool) and p
-// (event); an action is on o with qualifier N, or on p with qualifier P.
-struct chart {
-  struct step_t {
-    int number;
-    bool initial;
-    std::vector<std::pair<char, std::string>> actions;  // 'o' or 'p', condition
-  };
-  struct transition_t {
-    std::vector<int> from, to;  // step positions
-    std::string receptivity;
-  };
-  std::vector<std::pair<std::string, std::string>> inputs;  // name, type
-  std::vector<step_t> steps;
-  std::vector<transition_t> transitions;
-
-  std::string text() const
-  {
-    auto list = [](const std::vector<int>& positions) {
-      std::string text;
-      for (int s : positions) text += (text.empty() ? "(" : ", ") + std::to_string(s);
-      return text.empty() ? text : text + ")";
-    };
-    std::ostringstream gt;
-    gt << "Name: M\nInput:\n";
-    for (const auto& [name, type] : inputs) gt << "  \"" << name << "\" : " << type << "\n";
-    gt << "EndInput:\nOutput:\n  \"o\" : bool\n  \"p\" : event\nEndOutput:\nStep:\n";
-    int y = 2;
-    for (const step_t& s : steps) {
-      gt << "  " << (s.initial ? "IS: " : "NS: ") << s.number << " 4 " << y << "\n";
-      y += 4;
-      if (s.actions.empty()) continue;
-      gt << "    Action:\n";
-      for (const auto& [output, condition] : s.actions)
-        gt << "      " << (output == 'o' ? "0 \"N\"" : "1 \"P\"") << " : \"" << condition << "\"\n";
-      gt << "    EndAction:\n";
-    }
-    gt << "EndStep:\nTransition:\n";
-    for (std::size_t t = 0; t < transitions.size(); ++t)
-      gt << "  " << t + 1 << " 8 " << 4 * t + 4 << " FR: " << list(transitions[t].from)
-         << " TO: " << list(transitions[t].to) << " : \"" << transitions[t].receptivity << "\""
-         << (t + 1 < transitions.size() ? ",\n" : "\n");
-    gt << "EndTransition:\nLink:\nEndLinkTable:\nAssertion:\nEndAssertion:\n";
-    return gt.str();
-  }
-};
+// Outputs o (bool, N actions, output 0) and p (event, P actions, output 1).
+using chart = gt_chart;
 
 chart::step_t step(int number, bool initial = false,
-                   std::vector<std::pair<char, std::string>> actions = {})
+                   std::vector<std::pair<int, std::string>> actions = {})
 {
   return {number, initial, std::move(actions)};
 }
@@ -101,20 +59,6 @@ run_record run(const std::string& text, std::vector<std::string> options)
   return record;
 }
 
-// The text with each run of equal lines written once.
-std::string collapsed(const std::string& text)
-{
-  std::istringstream lines(text);
-  std::string result, line, last;
-  bool first = true;
-  while (std::getline(lines, line)) {
-    if (!first && line == last) continue;
-    result += line + "\n";
-    last = line;
-    first = false;
-  }
-  return result;
-}
 
 // How a run ended, from its status and error stream.
 std::string verdict(const command_result& r)
@@ -261,7 +205,7 @@ chart chain(const std::vector<std::string>& inputs, int n, Receptivity receptivi
 {
   chart c;
   for (const std::string& name : inputs) c.inputs.push_back({name, "bool"});
-  c.steps.push_back(step(1, true, {{'o', "1"}}));
+  c.steps.push_back(step(1, true, {{0, "1"}}));
   for (int s = 2; s <= n + 1; ++s) c.steps.push_back(step(s));
   for (int j = 0; j < n; ++j) c.transitions.push_back({{j}, {j + 1}, receptivity(j)});
   c.transitions.push_back({{n}, {0}, last});
@@ -350,9 +294,9 @@ TEST(ExplainOption, ChainsEndAsWithoutIt)
   }
   std::set<std::string> endings;
   for (const auto& [name, c] : charts) {
-    SCOPED_TRACE(name + ":\n" + c.text());
+    SCOPED_TRACE(name + ":\n" + c.text("M"));
     command_result explained;
-    EXPECT_EQ(difference(c.text(), explained), "");
+    EXPECT_EQ(difference(c.text("M"), explained), "");
     endings.insert(verdict(explained));
   }
   EXPECT_EQ(endings, (std::set<std::string>{"compiled", "INSTABILITY CYCLE",
@@ -375,8 +319,8 @@ class chart_drawer {
     steps = uniform(2, 5);
     for (int s = 1; s <= steps; ++s) {
       chart::step_t st = step(s, s == 1 || uniform(0, 4) == 0);
-      if (uniform(0, 2) == 0) st.actions.push_back({'o', pick({"1", "a", "not b", "X1"})});
-      if (uniform(0, 3) == 0) st.actions.push_back({'p', pick({"1", "e", "a and b"})});
+      if (uniform(0, 2) == 0) st.actions.push_back({0, pick({"1", "a", "not b", "X1"})});
+      if (uniform(0, 3) == 0) st.actions.push_back({1, pick({"1", "e", "a and b"})});
       c.steps.push_back(st);
     }
     const int transitions = uniform(1, steps + 2);
@@ -399,13 +343,7 @@ class chart_drawer {
   {
     return among[static_cast<std::size_t>(uniform(0, static_cast<int>(among.size()) - 1))];
   }
-  void add_step(std::vector<int>& positions)
-  {
-    const int s = uniform(0, steps - 1);
-    for (int p : positions)
-      if (p == s) return;
-    positions.push_back(s);
-  }
+  void add_step(std::set<int>& positions) { positions.insert(uniform(0, steps - 1)); }
   std::string variable()
   {
     const std::string kind = pick({"a", "a", "b", "e", "a_pre_", "X", "RE", "RE", "FE", "RTL", "1"});
@@ -441,11 +379,11 @@ TEST(ExplainOption, ChartsDrawnAtRandomEndAsWithoutIt)
   for (int drawn = 0; drawn < charts && failures < 3; ++drawn) {
     const chart c = drawer.next();
     command_result explained;
-    const std::string found = difference(c.text(), explained);
+    const std::string found = difference(c.text("M"), explained);
     ++endings[verdict(explained)];
     if (found.empty()) continue;
     ++failures;
-    ADD_FAILURE() << "chart " << drawn << ": " << found << "\n" << c.text();
+    ADD_FAILURE() << "chart " << drawn << ": " << found << "\n" << c.text("M");
   }
   // The charts reach every verdict.
   EXPECT_GT(endings["compiled"], 0);

@@ -21,4 +21,19 @@ inline bool ends_with(const std::string& text, const std::string& tail)
          text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// The text with each run of equal lines written once.
+inline std::string collapsed(const std::string& text)
+{
+  std::istringstream lines(text);
+  std::string result, line, last;
+  bool first = true;
+  while (std::getline(lines, line)) {
+    if (!first && line == last) continue;
+    result += line + "\n";
+    last = line;
+    first = false;
+  }
+  return result;
+}
+
 #endif

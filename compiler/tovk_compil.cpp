@@ -81,16 +81,36 @@ void emit_actions_of(tpen_BDD_fichier& f, const index_set& Ecp, int s, std::vect
   if (Ecp.contains(f.re_index(s))) emit_actions(f, s, emission);
 }
 
-// A hash of a settled context's situation and present edges, which decide
-// its outcome: the budgets of splits grow with the outcomes concluded.
-uint64_t situation_hash(const index_set& Xk, const index_set& Ecp)
-{
-  uint64_t h = 0x9E3779B97F4A7C15ull;
-  Xk.for_each([&](int s) { h = (h ^ static_cast<uint64_t>(s)) * 0x100000001b3ull; });
-  h = (h ^ 0xff) * 0x9E3779B97F4A7C15ull;
-  Ecp.for_each([&](int v) { h = (h ^ static_cast<uint64_t>(v)) * 0x100000001b3ull; });
-  return h ^ (h >> 29);
-}
+// What a computation given a budget of splits gives instead of the rules'
+// result once it splits past it.
+constexpr int too_many_contexts = -2;
+
+// The splits a computation may make: a budget (negative: no limit), and
+// four more for each outcome concluded so far, told apart by the situation
+// and the present edges of the context that settled, which decide it.
+class split_allowance {
+ public:
+  explicit split_allowance(int budget = -1) : budget(budget) {}
+  // Whether one more split goes past the allowance.
+  bool exceeded_by_one_more()
+  {
+    return budget >= 0 && ++splits > budget + 4 * static_cast<int>(outcomes.size());
+  }
+  void concluded(const index_set& Xk, const index_set& Ecp)
+  {
+    if (budget < 0) return;
+    uint64_t h = 0x9E3779B97F4A7C15ull;
+    Xk.for_each([&](int s) { h = (h ^ static_cast<uint64_t>(s)) * 0x100000001b3ull; });
+    h = (h ^ 0xff) * 0x9E3779B97F4A7C15ull;
+    Ecp.for_each([&](int v) { h = (h ^ static_cast<uint64_t>(v)) * 0x100000001b3ull; });
+    outcomes.insert(h ^ (h >> 29));
+  }
+
+ private:
+  int budget;
+  int splits = 0;
+  std::unordered_set<uint64_t> outcomes;
+};
 
 // The state of one call.  Each context goes through take_context, then
 // iterate until nothing changes, then conclude.
@@ -107,16 +127,14 @@ class pfi_computation {
   {
   }
 
-  // What run gives instead of the rules' result when a computation given a
-  // budget splits past it, and what order_parts gives when the parts do not
-  // account for the contexts the rules concluded.
-  static constexpr int too_many_contexts = -2;
+  // What run and order_parts give when the parts do not account for the
+  // contexts the rules concluded.
   static constexpr int grouping_failed = -1;
 
   // How the rules are run.
   struct options {
-    // Past this many splits, and four more for each outcome concluded so
-    // far, the run gives up with too_many_contexts; negative: no limit.
+    // The splits allowed (see split_allowance); past them the run gives up
+    // with too_many_contexts.  Negative: no limit.
     int budget = -1;
     // Split a context only once the edges it implies are learnt (see
     // `split_when_learnt` below): for evolutions in any order, without
@@ -164,19 +182,16 @@ class pfi_computation {
   {
     context = m->Bdd_one();
     assertion_generale = m->Bdd_one();
-    spare.splice(spare.end(), *evolutions);
-    finals.clear();
+    forget_evolutions();
     erreurs->clear();
     queue.clear();
     for (int i = 0; i < f.nbr_assertions(); ++i)
       assertion_generale = m->Bdd_and(assertion_generale, f.assertion(i));
     split_when_learnt = run_options.wider_cut;
     k = 0;
-    splits = 0;
+    allowance = split_allowance(run_options.budget);
     over_budget = stopped = false;
-    dropped = 0;
     unit_dropped = disagree = false;
-    outcomes_seen.clear();
     states.clear();
     if (explain)
       log << "pre-iteration " << '\n'
@@ -299,17 +314,20 @@ class pfi_computation {
     unit_dropped = false;
     for (;;) {
       if (run_options.parts) {
+        // A unit holding no input followed, or at a state met before, is
+        // dropped; a context cut anew that lies within one part concludes
+        // with its outcome, as does every context it queues (see
+        // "Following").
         if (m->Bdds_exclude(context, wanted)) {
           unit_dropped = true;
-          ++dropped;
           return false;
         }
-        // A context cut anew that lies within one part concludes with its
-        // outcome, and so does every context it queues (see "Following").
-        if (context_cut && (context_cut = false, within_one_part())) return false;
+        if (context_cut) {
+          context_cut = false;
+          if (within_one_part()) return false;
+        }
         if (met_before()) {
           unit_dropped = true;
-          ++dropped;
           return false;
         }
       }
@@ -382,8 +400,7 @@ class pfi_computation {
     if (explain_mode) log << " suite de l'evolution depend de " << text(h) << '\n';
     if (m->Bdd_is_tautology(h, 0)) return false;
 
-    if (run_options.budget >= 0 &&
-        ++splits > run_options.budget + 4 * static_cast<int>(outcomes_seen.size())) {
+    if (allowance.exceeded_by_one_more()) {
       over_budget = true;
       return true;
     }
@@ -452,7 +469,7 @@ class pfi_computation {
     compute_emissions();
     append_evolution(Xk, context);
     if (explain_mode) log << "  " << evolutions->back() << '\n';
-    if (run_options.budget >= 0) outcomes_seen.insert(situation_hash(Xk, Ecp));
+    allowance.concluded(Xk, Ecp);
     if (run_options.parts) concluded_with(evolution_outcome(f, Xk, Ecp));
     return 0;
   }
@@ -530,8 +547,7 @@ class pfi_computation {
   // undecided one, gives the verdict and the transitions it names.
   int take_parts(const std::vector<outcome_part>& parts)
   {
-    spare.splice(spare.end(), *evolutions);
-    finals.clear();
+    forget_evolutions();
     erreurs->clear();
     int result = 0;
     for (const outcome_part& part : parts) {
@@ -544,8 +560,7 @@ class pfi_computation {
         result = 2;
         continue;
       }
-      for (bdd& e : emission) e = m->Bdd_zero();
-      part.outcome.emitting.for_each([&](int s) { emit_actions(f, s, emission); });
+      emissions_of(part.outcome);
       append_evolution(part.outcome.steps, part.inputs);
     }
     return result;
@@ -558,13 +573,11 @@ class pfi_computation {
     if (result == 1 || (result == 2 && run_options.stop_at_undecided)) return result;
     for (std::size_t p = 0; p < parts.size(); ++p)
       if (!part_seen[p] && parts[p].outcome.kind != rule_outcome::undecided) return grouping_failed;
-    spare.splice(spare.end(), *evolutions);
-    finals.clear();
+    forget_evolutions();
     for (std::size_t p : order) {
       const outcome_part& part = parts[p];
       if (part.outcome.kind != rule_outcome::evolution) continue;
-      for (bdd& e : emission) e = m->Bdd_zero();
-      part.outcome.emitting.for_each([&](int s) { emit_actions(f, s, emission); });
+      emissions_of(part.outcome);
       append_evolution(part.outcome.steps, part.inputs);
     }
     return result;
@@ -619,44 +632,18 @@ class pfi_computation {
   {
     const std::vector<outcome_part>& parts = *run_options.parts;
     witness.assign(static_cast<std::size_t>(m->nb_vars), 0);
-    bdd_node* node = context.node();
-    int sign = context.link_type();
-    while (node != m->one_node) {
-      const std::size_t position = static_cast<std::size_t>(node->var_index());
-      if (node->then_node != m->one_node) {
-        witness[position] = 1;
-        node = node->then_node;
-      } else if (node->else_node == m->one_node) {
-        witness[position] = sign == 1 ? 1 : 0;
-        break;
-      } else {
-        sign *= node->else_link_type;
-        node = node->else_node;
-      }
+    if (!m->Bdd_is_tautology(context, 1)) {
+      m->Bdd_to_literals(context, witness.data());
+      for (int& value : witness)
+        if (value == 2) value = 0;
     }
     for (std::size_t p = 0; p < parts.size(); ++p) {
-      if (!holds_at(parts[p].inputs, witness)) continue;
+      if (m->Bdd_eval_for_literal(parts[p].inputs, witness.data()) != 1) continue;
       if (!m->Bdd_imply(context, parts[p].inputs)) return false;
       part_at_hand = p;
       return true;
     }
     return false;
-  }
-
-  // The value of b where each variable takes its value of `values`.
-  bool holds_at(const bdd& b, const std::vector<int>& values) const
-  {
-    bdd_node* node = b.node();
-    int sign = b.link_type();
-    while (node != m->one_node) {
-      if (values[static_cast<std::size_t>(node->var_index())] == 1) {
-        node = node->then_node;
-      } else {
-        sign *= node->else_link_type;
-        node = node->else_node;
-      }
-    }
-    return sign == 1;
   }
 
   // The unit at hand concludes with the outcome of the part it lies in, as
@@ -671,13 +658,26 @@ class pfi_computation {
       *erreurs = part.outcome.transitions.to_set();
       return part.outcome.kind == rule_outcome::cycle ? 1 : 2;
     }
-    for (bdd& e : emission) e = m->Bdd_zero();
-    part.outcome.emitting.for_each([&](int s) { emit_actions(f, s, emission); });
+    emissions_of(part.outcome);
     return 0;
   }
 
+  // The emissions of an evolution outcome: those of its steps entered.
+  void emissions_of(const rule_outcome& outcome)
+  {
+    for (bdd& e : emission) e = m->Bdd_zero();
+    outcome.emitting.for_each([&](int s) { emit_actions(f, s, emission); });
+  }
+
+  // The evolutions made so far go back to the room.
+  void forget_evolutions()
+  {
+    spare.splice(spare.end(), *evolutions);
+    finals.clear();
+  }
+
   // Whether the state at the start of this round was met before; it is
-  // recorded.  See "Merging".
+  // recorded.  See "Following".
   bool met_before()
   {
     key.clear();
@@ -806,22 +806,19 @@ class pfi_computation {
   int k = 0;  // iteration number, for the trace only
   bool empty_context = false;  // the context ended as the constant 0
 
-  // The run's options; its splits, whether it gave up past its budget or
-  // stopped at an undecided context; the hashes of the evolution outcomes
-  // concluded so far (the budget grows with them).
+  // The run's options; its splits allowed, whether it gave up past them or
+  // stopped at an undecided context.
   options run_options;
-  int splits = 0;
+  split_allowance allowance;
   bool over_budget = false;
   bool stopped = false;
-  std::unordered_set<uint64_t> outcomes_seen;
-  // Following: the states met, the key of the one at hand, the units
-  // dropped so far and whether the unit at hand was; the parts by the hash
-  // of their outcome, those concluded and in what order, the inputs still
-  // followed, whether only the first cycle or undecided context is wanted,
-  // and whether a context concluded outside the part of its outcome.
+  // Following: the states met, the key of the one at hand, whether the
+  // unit at hand was dropped; the parts by the hash of their outcome, those
+  // concluded and in what order, the inputs still followed, whether only
+  // the first cycle or undecided context is wanted, and whether a context
+  // concluded outside the part of its outcome.
   hashed_keys<uint64_t> states;
   std::vector<uint64_t> key;
-  long dropped = 0;
   bool unit_dropped = false;
   std::unordered_multimap<uint64_t, std::size_t> part_by_hash;
   std::vector<char> part_seen;
@@ -886,9 +883,10 @@ struct pfi_room::chart_room {
   std::unique_ptr<outcome_space> space;    // where its outcomes are computed, once needed
   bool without_assertions = false;
   bool applies = false;  // the chart is one the near computation holds for
-  // Whether every condition of an action on an event output parses; where
-  // one does not, the run must end at the first context that reads it.
-  bool event_conditions_parse = true;
+  // Whether every condition of an action on an event output parses (where
+  // one does not, the run must end at the first context that reads it),
+  // once asked: 1 yes, 0 no, -1 not asked yet.
+  int event_conditions_parse = -1;
 };
 
 namespace {
@@ -914,12 +912,11 @@ class near_computation {
   {
   }
 
-  // Past `budget` splits, and four more for each outcome concluded so far,
-  // gives up with too_many_contexts (negative: no limit).
-  static constexpr int too_many_contexts = -2;
+  // Past the splits allowed by `budget` (see split_allowance), gives up
+  // with too_many_contexts.
   int run(int budget)
   {
-    split_budget = budget;
+    allowance = split_allowance(budget);
     spare.splice(spare.end(), *evolutions);
     finals.clear();
     erreurs->clear();
@@ -1119,8 +1116,7 @@ class near_computation {
       }
     }
     if (m->Bdd_is_tautology(h, 0)) return false;
-    if (split_budget >= 0 &&
-        ++splits > split_budget + 4 * static_cast<int>(outcomes_seen.size())) {
+    if (allowance.exceeded_by_one_more()) {
       over_budget = true;
       return true;
     }
@@ -1178,7 +1174,7 @@ class near_computation {
       evolutions->back().reprend(X, cur.Xk, emission.data(), cur.condition, &f);
     }
     finals.push_back(cur.Xk);
-    if (split_budget >= 0) outcomes_seen.insert(situation_hash(cur.Xk, cur.Ecp));
+    allowance.concluded(cur.Xk, cur.Ecp);
     return 0;
   }
 
@@ -1209,10 +1205,8 @@ class near_computation {
   index_set Tpf, Tsf, Tk, dEcp, cycle;
   std::vector<int> near_descending;
   bool empty_context = false;
-  int split_budget = -1;
-  int splits = 0;
+  split_allowance allowance;
   bool over_budget = false;
-  std::unordered_set<uint64_t> outcomes_seen;  // hashes of the (Xk, Ecp) concluded
 };
 
 // Whether every condition of an action on an event output parses.  Those
@@ -1257,7 +1251,7 @@ pfi_room::chart_room& chart_record(tpen_BDD_fichier& f, pfi_room& room)
     for (int s = 0, n = f.nbr_etapes(); s < n; ++s) r.values[f.x_index(s)] = 0;
     r.slots.release();
     r.space.reset();
-    r.event_conditions_parse = event_conditions_parse(f);
+    r.event_conditions_parse = -1;
   }
   return r;
 }
@@ -1293,7 +1287,7 @@ int evolutions_in_any_order(tpen_BDD_fichier& f, const std::set<int>& X, bool ex
     o.wider_cut = f.reads_inputs_and_activities_only();
     result = computation.run(none, none, o);
   }
-  if (result != pfi_computation::too_many_contexts) return result;
+  if (result != too_many_contexts) return result;
   ++pfi_grouped_situations;
   const std::vector<outcome_part> parts = outcomes_of(f, X, outcome_parts::first_cycle, room);
   pfi_computation computation(f, X, explain, log, evolutions, erreurs, room);
@@ -1318,9 +1312,11 @@ int evolutions_in_order(tpen_BDD_fichier& f, const std::set<int>& X, bool explai
     o.budget = pfi_splits_before_grouping;
     result = computation.run(none, none, o);
   }
-  if (result != pfi_computation::too_many_contexts) return result;
+  if (result != too_many_contexts) return result;
   ++pfi_grouped_situations;
-  o.refusals_alone = chart_record(f, room).event_conditions_parse;
+  pfi_room::chart_room& r = chart_record(f, room);
+  if (r.event_conditions_parse < 0) r.event_conditions_parse = event_conditions_parse(f);
+  o.refusals_alone = r.event_conditions_parse == 1;
   const std::vector<outcome_part> parts = outcomes_of(
       f, X, o.refusals_alone ? outcome_parts::cycles_first : outcome_parts::every_one, room);
   {

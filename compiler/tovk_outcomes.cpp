@@ -292,7 +292,6 @@ class outcome_computation {
   // with value -1, each input's own value of v.
   void assign(int v, const bdd& inputs, int value);
   bdd cofactor(const bdd& g, int v, int value) const;
-  bdd split_literal(const bdd& receptivity) const;
 
   bool none(const bdd& b) const { return b.node() == m->one_node && b.link_type() != 1; }
   bdd all_of(const index_set& steps, const std::vector<bdd>& values) const;
@@ -815,11 +814,6 @@ void outcome_computation::record_part(const bdd& inputs, rule_outcome outcome)
 
 // --- Receptivities -------------------------------------------------------
 
-bdd outcome_computation::split_literal(const bdd& receptivity) const
-{
-  return space.split_literal(receptivity);
-}
-
 void outcome_computation::add_piece(std::vector<piece>& list, const bdd& inputs,
                                     const bdd& receptivity) const
 {
@@ -828,7 +822,7 @@ void outcome_computation::add_piece(std::vector<piece>& list, const bdd& inputs,
       p.inputs = m->Bdd_or(p.inputs, inputs);
       return;
     }
-  list.push_back({inputs, receptivity, split_literal(receptivity)});
+  list.push_back({inputs, receptivity, space.split_literal(receptivity)});
 }
 
 // The three values of t's receptivity; its sets and Tcnf are to be

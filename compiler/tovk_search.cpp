@@ -118,7 +118,6 @@ class situation_search {
   bool undetermined = false;       // some situation left transitions undecided
   std::set<int> first_undecided;  // those of the first such situation
   long evolutions = 0;
-  long expanded = 0;
   const bool undecided_ends;
   const long reachable;
 };
@@ -148,6 +147,7 @@ search_end situation_search::explore()
     if (outcome == 2 && undecided_ends) {
       // No situation cycles: the rules would expand the others, each
       // writing its line, and end with this one's transitions.
+      const long expanded = static_cast<long>(found.size() - waiting.size());
       for (long k = expanded; k < reachable; ++k) log << "PFI_symbolique termine" << std::endl;
       return search_end::undecided;
     }
@@ -190,7 +190,6 @@ int situation_search::expand(const std::set<int>& situation)
   const std::set<int> no_edge;
   const int outcome = PFI_symbolique(chart, situation, no_edge, no_edge, &reactions, &failing,
                                      explain_mode != 0, log, room);
-  ++expanded;
   if (outcome == 1) return outcome;
   if (outcome == 2 && !undetermined) {
     undetermined = true;
@@ -295,25 +294,26 @@ FBA* genere_FBA_symbolique(tpen_BDD_fichier& chart, std::ostream& log, search_co
 {
   if (explain_mode || show_mode) return search_in_order(chart, log, counts);
   std::ostringstream first_log;
-  search_end first_end;
+  bool undecided_only = false;  // every situation went through, none cycling
   long reachable = 0;
   {
     held_error_stream errors;
     situation_search search(chart, first_log, /*free_order=*/true);
     try {
-      first_end = search.explore();
+      const search_end end = search.explore();
+      if (end == search_end::compiled) {
+        FBA* automaton = search.automaton_found(counts);
+        std::cerr << errors.release();
+        log << first_log.str();
+        return automaton;
+      }
+      undecided_only = end == search_end::undecided;
     } catch (const run_error&) {
-      first_end = search_end::cycle;  // the second search meets the error, or an earlier refusal
-    }
-    if (first_end == search_end::compiled) {
-      FBA* automaton = search.automaton_found(counts);
-      std::cerr << errors.release();
-      log << first_log.str();
-      return automaton;
+      // The second search meets the error, or a refusal before it.
     }
     reachable = search.situations();
   }
-  return search_in_order(chart, log, counts, first_end == search_end::undecided, reachable);
+  return search_in_order(chart, log, counts, undecided_only, reachable);
 }
 
 FBA* genere_FBA_symbolique(tpen_BDD_fichier& chart, std::ostream& log)

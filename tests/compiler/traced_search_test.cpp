@@ -93,7 +93,6 @@ struct show_flag {
   capture_stdout progress;
 };
 
-
 // The search as the command makes it, traced as under -explain or not, and
 // with its progress lines as under -show or not, then the files of the
 // automaton at levels 0 and 2 (without the clean-up of the manager).
@@ -189,12 +188,6 @@ std::string difference(const chart_data& chart, std::string& verdict)
 }
 
 // --- Charts worked out by hand ---------------------------------------------
-
-chart_data::step_t step(int number, bool initial = false,
-                        std::vector<std::pair<int, std::string>> actions = {})
-{
-  return {number, initial, std::move(actions)};
-}
 
 // Each is refused by the rules followed step by step; untraced, a wider cut
 // of the contexts once made the verdict another.
@@ -339,20 +332,13 @@ TEST(TracedSearch, RefusalsNameTheTransitionsOfTheRulesFirstContext)
   }
 }
 
-// The chain of steps 1 to N+1, step 1 initial with an N action on o,
-// transition j from step j+1 to step j+2 reading `receptivity(j)`, the last
-// one back to step 1 reading `last`; inputs i0 to i<N-1>, and r.
+// chain_chart over the inputs i0 to i<N-1>, and r.
 template <class Receptivity>
 chart_data read_chain(int n, Receptivity receptivity, const std::string& last)
 {
-  chart_data chart;
-  for (int j = 0; j < n; ++j) chart.inputs.push_back({"i" + std::to_string(j), "bool"});
-  chart.inputs.push_back({"r", "bool"});
-  chart.steps.push_back(step(1, true, {{0, "1"}}));
-  for (int s = 2; s <= n + 1; ++s) chart.steps.push_back(step(s));
-  for (int j = 0; j < n; ++j) chart.transitions.push_back({{j}, {j + 1}, receptivity(j)});
-  chart.transitions.push_back({{n}, {0}, last});
-  return chart;
+  std::vector<std::string> inputs = single_inputs(n);
+  inputs.push_back("r");
+  return chain_chart(inputs, n, receptivity, last);
 }
 
 // Chains whose transitions wait a reaction in their step, fire only in the
@@ -393,39 +379,13 @@ TEST(TracedSearch, ChainsReachTheVerdictOfTheFullRules)
   }
 }
 
-// The chain of read_chain over the inputs a0 to a<N-1> and b0 to b<N-1>,
-// declared side by side (a0, b0, a1, b1, ...) or all the a's first, the
-// last transition reading "not a0 and not b0".
+// chain_chart over the inputs a0 to a<N-1> and b0 to b<N-1>, declared side
+// by side (a0, b0, a1, b1, ...) or all the a's first, the last transition
+// reading "not a0 and not b0".
 template <class Receptivity>
 chart_data pair_chain(int n, bool side_by_side, Receptivity receptivity)
 {
-  chart_data chart;
-  auto name = [](char letter, int j) { return std::string(1, letter) + std::to_string(j); };
-  for (int j = 0; j < n; ++j) {
-    chart.inputs.push_back({name('a', j), "bool"});
-    if (side_by_side) chart.inputs.push_back({name('b', j), "bool"});
-  }
-  if (!side_by_side)
-    for (int j = 0; j < n; ++j) chart.inputs.push_back({name('b', j), "bool"});
-  chart.steps.push_back(step(1, true, {{0, "1"}}));
-  for (int s = 2; s <= n + 1; ++s) chart.steps.push_back(step(s));
-  for (int j = 0; j < n; ++j) chart.transitions.push_back({{j}, {j + 1}, receptivity(j)});
-  chart.transitions.push_back({{n}, {0}, "not a0 and not b0"});
-  return chart;
-}
-
-// Steps 1 to K initial, each left for step K+j on y<j> and not RE<j>;
-// step 2K loops on itself on 1, which t<K+1> fires again and again.
-chart_data cycle_behind_initial_steps(int k)
-{
-  chart_data chart;
-  for (int j = 1; j <= k; ++j) chart.inputs.push_back({"y" + std::to_string(j), "bool"});
-  for (int s = 1; s <= 2 * k; ++s) chart.steps.push_back(step(s, s <= k));
-  for (int j = 1; j <= k; ++j)
-    chart.transitions.push_back(
-        {{j - 1}, {k + j - 1}, "y" + std::to_string(j) + " and not RE" + std::to_string(j)});
-  chart.transitions.push_back({{2 * k - 1}, {2 * k - 1}, "1"});
-  return chart;
+  return chain_chart(paired_inputs(n, side_by_side), n, receptivity, "not a0 and not b0");
 }
 
 // Chains whose transitions read two inputs each, declared side by side or

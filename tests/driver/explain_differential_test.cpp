@@ -30,12 +30,6 @@ namespace explain_differential {
 // Outputs o (bool, N actions, output 0) and p (event, P actions, output 1).
 using chart = gt_chart;
 
-chart::step_t step(int number, bool initial = false,
-                   std::vector<std::pair<int, std::string>> actions = {})
-{
-  return {number, initial, std::move(actions)};
-}
-
 // What one run ended with and wrote: the files but the chart and the .log,
 // by name, and the .log.
 struct run_record {
@@ -58,7 +52,6 @@ run_record run(const std::string& text, std::vector<std::string> options)
   }
   return record;
 }
-
 
 // How a run ended, from its status and error stream.
 std::string verdict(const command_result& r)
@@ -196,44 +189,6 @@ TEST(ExplainOption, RefusalsNameWhatTheRulesMeetFirst)
   }
 }
 
-// The chain of steps 1 to N+1, step 1 initial with an N action on o,
-// transition j from step j+1 to step j+2 reading `receptivity(j)`, the last
-// one back to step 1 reading `last`, over the inputs `inputs`.
-template <class Receptivity>
-chart chain(const std::vector<std::string>& inputs, int n, Receptivity receptivity,
-            const std::string& last)
-{
-  chart c;
-  for (const std::string& name : inputs) c.inputs.push_back({name, "bool"});
-  c.steps.push_back(step(1, true, {{0, "1"}}));
-  for (int s = 2; s <= n + 1; ++s) c.steps.push_back(step(s));
-  for (int j = 0; j < n; ++j) c.transitions.push_back({{j}, {j + 1}, receptivity(j)});
-  c.transitions.push_back({{n}, {0}, last});
-  return c;
-}
-
-// i0 to i<N-1>.
-std::vector<std::string> single_inputs(int n)
-{
-  std::vector<std::string> names;
-  for (int j = 0; j < n; ++j) names.push_back("i" + std::to_string(j));
-  return names;
-}
-
-// a0 to a<N-1> and b0 to b<N-1>, side by side (a0, b0, a1, ...) or all
-// the a's first.
-std::vector<std::string> paired_inputs(int n, bool side_by_side)
-{
-  std::vector<std::string> names;
-  for (int j = 0; j < n; ++j) {
-    names.push_back("a" + std::to_string(j));
-    if (side_by_side) names.push_back("b" + std::to_string(j));
-  }
-  if (!side_by_side)
-    for (int j = 0; j < n; ++j) names.push_back("b" + std::to_string(j));
-  return names;
-}
-
 // Chains whose situations, at the larger sizes, split their contexts past
 // the 16 splits after which the search groups them: their transitions read
 // one or two inputs each, declared side by side or far apart, with the
@@ -258,20 +213,20 @@ TEST(ExplainOption, ChainsEndAsWithoutIt)
 #endif
   for (int n : sizes) {
     const std::string size = " " + std::to_string(n);
-    charts.push_back({"waits" + size, chain(single_inputs(n), n, [&](int j) {
+    charts.push_back({"waits" + size, chain_chart(single_inputs(n), n, [&](int j) {
       return j % 4 == 1 ? i(j) + " and not " + re(j) : i(j);
     }, "not i0")});
-    charts.push_back({"either" + size, chain(paired_inputs(n, false), n, [&](int j) {
+    charts.push_back({"either" + size, chain_chart(paired_inputs(n, false), n, [&](int j) {
       return "(" + pair(j, " or ") + ") and " + re(j);
     }, "not a0 and not b0")});
-    charts.push_back({"both" + size, chain(paired_inputs(n, true), n, [&](int j) {
+    charts.push_back({"both" + size, chain_chart(paired_inputs(n, true), n, [&](int j) {
       return j % 4 == 1 ? pair(j, " and ") + " and not " + re(j) : pair(j, " and ");
     }, "not a0 and not b0")});
-    charts.push_back({"leaves" + size, chain(single_inputs(n), n, [&](int j) {
+    charts.push_back({"leaves" + size, chain_chart(single_inputs(n), n, [&](int j) {
       return j % 4 == 1 ? i(j) + " and FE" + std::to_string(j) : i(j);
     }, "not i0")});
-    charts.push_back({"ring" + size, chain(single_inputs(n), n, i, "i0")});
-    chart undecided = chain(single_inputs(n), n, i, "not i0");
+    charts.push_back({"ring" + size, chain_chart(single_inputs(n), n, i, "i0")});
+    chart undecided = chain_chart(single_inputs(n), n, i, "not i0");
     undecided.transitions.push_back({{0}, {}, "not i0 and i1_pre_"});
     charts.push_back({"undecided" + size, undecided});
   }
@@ -279,19 +234,10 @@ TEST(ExplainOption, ChainsEndAsWithoutIt)
   for (int n : or_sizes) {
     const std::string size = " " + std::to_string(n);
     auto either = [&](int j) { return pair(j, " or "); };
-    charts.push_back({"orsi" + size, chain(paired_inputs(n, true), n, either, "not a0 and not b0")});
-    charts.push_back({"ors" + size, chain(paired_inputs(n, false), n, either, "not a0 and not b0")});
+    charts.push_back({"orsi" + size, chain_chart(paired_inputs(n, true), n, either, "not a0 and not b0")});
+    charts.push_back({"ors" + size, chain_chart(paired_inputs(n, false), n, either, "not a0 and not b0")});
   }
-  for (int k : cycles) {
-    chart cyc;
-    for (int j = 1; j <= k; ++j) cyc.inputs.push_back({"y" + std::to_string(j), "bool"});
-    for (int s = 1; s <= 2 * k; ++s) cyc.steps.push_back(step(s, s <= k));
-    for (int j = 1; j <= k; ++j)
-      cyc.transitions.push_back(
-          {{j - 1}, {k + j - 1}, "y" + std::to_string(j) + " and not RE" + std::to_string(j)});
-    cyc.transitions.push_back({{2 * k - 1}, {2 * k - 1}, "1"});
-    charts.push_back({"cyc " + std::to_string(k), cyc});
-  }
+  for (int k : cycles) charts.push_back({"cyc " + std::to_string(k), cycle_behind_initial_steps(k)});
   std::set<std::string> endings;
   for (const auto& [name, c] : charts) {
     SCOPED_TRACE(name + ":\n" + c.text("M"));

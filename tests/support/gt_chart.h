@@ -60,4 +60,63 @@ struct gt_chart {
   }
 };
 
+// A step of a gt_chart.
+inline gt_chart::step_t step(int number, bool initial = false,
+                             std::vector<std::pair<int, std::string>> actions = {})
+{
+  return {number, initial, std::move(actions)};
+}
+
+// The chain of steps 1 to N+1, step 1 initial with an N action on o,
+// transition j from step j+1 to step j+2 reading `receptivity(j)`, the last
+// one back to step 1 reading `last`, over the Boolean inputs `inputs`.
+template <class Receptivity>
+gt_chart chain_chart(const std::vector<std::string>& inputs, int n, Receptivity receptivity,
+                     const std::string& last)
+{
+  gt_chart chart;
+  for (const std::string& name : inputs) chart.inputs.push_back({name, "bool"});
+  chart.steps.push_back(step(1, true, {{0, "1"}}));
+  for (int s = 2; s <= n + 1; ++s) chart.steps.push_back(step(s));
+  for (int j = 0; j < n; ++j) chart.transitions.push_back({{j}, {j + 1}, receptivity(j)});
+  chart.transitions.push_back({{n}, {0}, last});
+  return chart;
+}
+
+// i0 to i<N-1>.
+inline std::vector<std::string> single_inputs(int n)
+{
+  std::vector<std::string> names;
+  for (int j = 0; j < n; ++j) names.push_back("i" + std::to_string(j));
+  return names;
+}
+
+// a0 to a<N-1> and b0 to b<N-1>, side by side (a0, b0, a1, ...) or all
+// the a's first.
+inline std::vector<std::string> paired_inputs(int n, bool side_by_side)
+{
+  std::vector<std::string> names;
+  for (int j = 0; j < n; ++j) {
+    names.push_back("a" + std::to_string(j));
+    if (side_by_side) names.push_back("b" + std::to_string(j));
+  }
+  if (!side_by_side)
+    for (int j = 0; j < n; ++j) names.push_back("b" + std::to_string(j));
+  return names;
+}
+
+// Steps 1 to K initial, each left for step K+j on y<j> and not RE<j>;
+// step 2K loops on itself on 1, which t<K+1> fires again and again.
+inline gt_chart cycle_behind_initial_steps(int k)
+{
+  gt_chart chart;
+  for (int j = 1; j <= k; ++j) chart.inputs.push_back({"y" + std::to_string(j), "bool"});
+  for (int s = 1; s <= 2 * k; ++s) chart.steps.push_back(step(s, s <= k));
+  for (int j = 1; j <= k; ++j)
+    chart.transitions.push_back(
+        {{j - 1}, {k + j - 1}, "y" + std::to_string(j) + " and not RE" + std::to_string(j)});
+  chart.transitions.push_back({{2 * k - 1}, {2 * k - 1}, "1"});
+  return chart;
+}
+
 #endif

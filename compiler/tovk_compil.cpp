@@ -112,6 +112,44 @@ class split_allowance {
   std::unordered_set<uint64_t> outcomes;
 };
 
+// --- Cutting ------------------------------------------------------------
+//
+// Where every receptivity shows its inputs (tpen_BDD_fichier::
+// receptivities_show_their_inputs) and the chart has no assertion, each
+// input reaches the same outcome however the input space is cut, so that
+// the contexts may be cut wider than the rules cut them, or every input
+// followed as if it were known from the start (tovk_outcomes.h).  Why:
+//
+// - Within a context, what is learnt does not depend on what fires: Tpf
+//   and Tcnf, and so the edges learnt present and absent, are computed from
+//   the situation at the start, the edges known and the receptivities,
+//   never from Xk or Tcf.
+// - No edge is ever learnt both present and absent.  A present edge comes
+//   from a transition of Tpf: true, its upstream steps active at the start
+//   or entered.  The edge absent would need that transition in Tcnf, which
+//   its being true excludes, and which its upstream steps exclude unless
+//   one of them were already both entered and not entered: no edge is the
+//   first to be learnt both ways.  So a receptivity once decided keeps its
+//   value, and what a context has learnt once it settles does not depend
+//   on the order in which it learnt it.
+// - A round fires every enabled transition once all of them are decided,
+//   so the situations reached in turn, a transition firing again, and
+//   the transitions counted on in vain depend on the values decided only,
+//   not on the round in which each was decided.
+// - What is decided depends on the inputs the context knows.  A context
+//   settles only once help_Tpf finds nothing to split on: every transition
+//   neither fired nor surely not firing has a constant input part.  Where
+//   the receptivity shows its inputs, it then depends on no input any more:
+//   it is what it would be with every input known.
+//
+// Each input of a settled context therefore ends as it would had every
+// input been known from the start.  Where some receptivity does not show
+// its inputs ("a_pre_ or b"), whether it is decided depends on whether
+// another transition made the context split on b, which depends on the
+// cut; with assertions, the contexts are simplified by the assertions as
+// they are cut, and the conditions of the evolutions with them.  Such
+// charts are cut as the rules cut them.
+
 // The state of one call.  Each context goes through take_context, then
 // iterate until nothing changes, then conclude.
 class pfi_computation {
@@ -136,10 +174,10 @@ class pfi_computation {
     // The splits allowed (see split_allowance); past them the run gives up
     // with too_many_contexts.  Negative: no limit.
     int budget = -1;
-    // Split a context only once the edges it implies are learnt (see
-    // `split_when_learnt` below): for evolutions in any order, without
-    // assertions, on a chart whose receptivities read inputs and step
-    // activities only.
+    // Split a context only once the edges it implies are learnt: for
+    // evolutions in any order, without assertions, on a chart whose
+    // receptivities show their inputs (see "Cutting").  A split made later
+    // may not be needed at all once more is learnt.
     bool wider_cut = false;
     // Follow only the contexts that may conclude first with an outcome of
     // these parts, the outcomes of every input (see "Following").
@@ -764,26 +802,14 @@ class pfi_computation {
   const std::set<int>& X;  // the situation of the whole computation
   const index_set X_bits;  // the same as bits
   const bool explain;
-  // When a context is split.  The rules split as soon as nothing fires.
-  // Where every receptivity reads inputs and step activities only, its
-  // value is fixed for the whole reaction by the inputs, so that each input
-  // sees the same rounds of firing, the same edges learnt and the same
-  // outcome however the contexts cut the input space: an untraced
-  // computation without assertions that need not give the evolutions in
-  // the rules' order (options::wider_cut) then splits a context only once
-  // the edges it implies are all learnt, so that no split is made on the
-  // input of a transition that those edges show cannot fire; the
-  // evolutions cut the input space into fewer parts, with the same final
-  // situation and emissions for each input, in another order, and a
-  // refusal may be met in another context.  Elsewhere the cut is part of
-  // the outcome: a
-  // receptivity reading an edge is decided by the edges learnt so far, one
-  // reading a previous value or an RTL<N> (which no rule values) may stay
-  // undecided while the input that another receptivity reads is split on,
-  // so that splitting later can let transitions fire, or be counted on,
-  // in another order.  Such charts are split as the trace shows, as are
-  // charts with assertions, whose settled contexts the assertions simplify.
   const bool traced;
+  // When a context is split.  The rules split as soon as nothing fires.
+  // With options::wider_cut a context is split only once the edges it
+  // implies are all learnt, so that no split is made on the input of a
+  // transition that those edges show cannot fire: the evolutions cut the
+  // input space into fewer parts, with the same final situation and
+  // emissions for each input (see "Cutting"), in another order, and a
+  // refusal may be met in another context.
   bool split_when_learnt = false;
   std::ostream& log;
   std::list<trans_instantanee>* evolutions;
@@ -1268,9 +1294,10 @@ std::vector<outcome_part> outcomes_of(tpen_BDD_fichier& f, const std::set<int>& 
 // The evolutions of X, in any order; the verdict's kind is the rules', but
 // the transitions it names may be another context's than the rules' first
 // (see pfi_room::free_order).  Contexts are cut wider where every
-// receptivity reads inputs and step activities only; past a budget of
-// splits, the outcome of every input is computed at once, one evolution per
-// outcome.
+// receptivity shows its inputs (see "Cutting"), and only around the
+// situation where they read inputs and step activities only; past a budget
+// of splits, the outcome of every input is computed at once, one evolution
+// per outcome.
 int evolutions_in_any_order(tpen_BDD_fichier& f, const std::set<int>& X, bool explain,
                             std::ostream& log, std::list<trans_instantanee>* evolutions,
                             std::set<int>* erreurs, pfi_room& room)
@@ -1284,7 +1311,7 @@ int evolutions_in_any_order(tpen_BDD_fichier& f, const std::set<int>& X, bool ex
     pfi_computation computation(f, X, explain, log, evolutions, erreurs, room);
     pfi_computation::options o;
     o.budget = pfi_splits_before_grouping;
-    o.wider_cut = f.reads_inputs_and_activities_only();
+    o.wider_cut = f.receptivities_show_their_inputs();
     result = computation.run(none, none, o);
   }
   if (result != too_many_contexts) return result;

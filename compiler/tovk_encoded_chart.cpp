@@ -276,6 +276,64 @@ void tpen_BDD_fichier::cree_structure_evolution() const
 }
 
 // ---------------------------------------------------------------------------
+// Receptivities that show their inputs
+
+// Where r, with every input fixed, would still depend on some internal
+// variable, the rules may leave it undecided.  Receptivity r fails to show
+// its inputs when, for some set of values known, it depends on an input
+// whose part (r with the unknown internal variables quantified) is the
+// constant 1.  Fixing fewer internal variables only keeps such a case, so
+// none fixed is the worst; and it is enough to look at one input x at a
+// time, every other input fixed: r with x false and r with x true, as
+// functions of the internal variables, must be equal or one of them 0.
+// The step activities are not quantified: every situation fixes them.
+bool tpen_BDD_fichier::receptivity_shows_its_inputs(int t) const
+{
+  if (inputs_shown.empty()) {
+    inputs_shown.assign(static_cast<std::size_t>(nbr_transitions()), 2);
+  }
+  char& known = inputs_shown[static_cast<std::size_t>(t)];
+  if (known != 2) return known == 1;
+  bddpp_manager* m = bdd_manager.get();
+  std::vector<char> hidden(static_cast<std::size_t>(nombre_variables()), 0);
+  for (int v : variables_internes())
+    if (v >= 0 && v < nombre_variables()) hidden[static_cast<std::size_t>(v)] = 1;
+  for (int v : x_of_step)
+    if (v >= 0 && v < nombre_variables()) hidden[static_cast<std::size_t>(v)] = 0;
+  // Some value of the hidden variables makes f true, for each value of the
+  // others.
+  auto some_hidden = [&](bdd f) {
+    for (long i : m->set_of_index_depend_on(f))
+      if (hidden[static_cast<std::size_t>(i)]) f = m->Bdd_exist(f, m->Bdd_var_by_index(i));
+    return f;
+  };
+  const bdd& r = table_bdd_recept[static_cast<std::size_t>(t)];
+  known = 1;
+  if (m->Bdd_is_tautology(r)) return true;
+  for (long x : m->set_of_index_depend_on(r)) {
+    const int v = static_cast<int>(x);
+    if (!conditions_externes.count(v) && !evenements_externes.count(v)) continue;
+    const bdd input = m->Bdd_var_by_index(x);
+    const bdd when_true = m->Bdd_cube_reduce(r, input);
+    const bdd when_false = m->Bdd_cube_reduce(r, m->Bdd_not(input));
+    const bdd apart = m->Bdd_and(m->Bdd_and(some_hidden(when_true), some_hidden(when_false)),
+                                 some_hidden(m->Bdd_xor(when_true, when_false)));
+    if (!m->Bdd_is_tautology(apart, 0)) {
+      known = 0;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool tpen_BDD_fichier::receptivities_show_their_inputs() const
+{
+  for (int t = 0; t < nbr_transitions(); ++t)
+    if (!receptivity_shows_its_inputs(t)) return false;
+  return true;
+}
+
+// ---------------------------------------------------------------------------
 // Accessors
 
 void tpen_BDD_fichier::force_garde_transitions()

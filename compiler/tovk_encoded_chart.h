@@ -140,6 +140,21 @@ class tpen_BDD_fichier : public tpen_fichier {
   {
     return evolution().reads_inputs_and_activities_only;
   }
+  // Whether receptivity t shows its inputs: whatever the edges, previous
+  // values and RTL<N> known, and the inputs known, it depends on an input
+  // only while its input part (bdd_entrees) is not constant, so that the
+  // rules split on that input before they leave it undecided.  "a and not
+  // RE2", "(a or b) and FE1", "a and not a_pre_" and every receptivity that
+  // reads inputs and step activities only show their inputs; "a_pre_ or b"
+  // does not (its input part is 1, yet it depends on b while a_pre_ is
+  // unknown), nor does "RE2 or not a".  The step activities count as known:
+  // a situation gives them all.  Built on first demand, in the chart's
+  // manager.
+  bool receptivity_shows_its_inputs(int t) const;
+  // Whether every receptivity shows its inputs (see tovk_compil.cpp,
+  // "Cutting"): each input of a situation then reaches the same outcome
+  // however the rules cut the input space.
+  bool receptivities_show_their_inputs() const;
   // The same links as bit sets: the steps above and below transition t, and
   // the transitions that have step s upstream (leave it) or downstream
   // (enter it).
@@ -224,6 +239,9 @@ class tpen_BDD_fichier : public tpen_fichier {
   }
   void cree_structure_evolution() const;
   mutable std::unique_ptr<evolution_tables> evolution_built;
+  // By transition: 1 when its receptivity shows its inputs, 0 when not;
+  // empty until asked.
+  mutable std::vector<char> inputs_shown;
 };
 
 #endif

@@ -171,6 +171,13 @@ bdd outcome_space::receptivity(int t) const
   return own ? receptivities[static_cast<std::size_t>(t)] : f.bdd_receptivite_transition(t);
 }
 
+bool outcome_space::is_input(long v) const
+{
+  if (own) return !internal_here[static_cast<std::size_t>(v)];
+  const int position = static_cast<int>(v);
+  return f.ens_conditions_externes().count(position) || f.ens_evenements_externes().count(position);
+}
+
 bdd outcome_space::variable(int v) const
 {
   return own ? m->Bdd_var_by_index(v) : f.bdd_variable(v);
@@ -292,6 +299,9 @@ class outcome_computation {
   // with value -1, each input's own value of v.
   void assign(int v, const bdd& inputs, int value);
   bdd cofactor(const bdd& g, int v, int value) const;
+  // r for each value of the inputs it reads: the sets of inputs, each
+  // with r restricted by their values.
+  std::vector<std::pair<bdd, bdd>> by_input_values(const bdd& r) const;
 
   bool none(const bdd& b) const { return b.node() == m->one_node && b.link_type() != 1; }
   bdd all_of(const index_set& steps, const std::vector<bdd>& values) const;
@@ -367,21 +377,21 @@ outcome_computation::outcome_computation(tpen_BDD_fichier& f, outcome_space& spa
   absent_stale.assign(S, 1);
   splittable.assign(T, 0);
 
-  // The receptivities under the activities of the situation.  Where they
-  // read inputs and step activities only, each is then a function of the
-  // inputs, and each input's context settles as it would if the input were
-  // known from the start (the wider cut of tovk_compil.cpp rests on the
-  // same): its value is given at once, true or false.
-  const bool decided = f.reads_inputs_and_activities_only();
+  // The receptivities under the activities of the situation.  Where every
+  // receptivity shows its inputs, each input's context settles as it would
+  // if the input were known from the start (tovk_compil.cpp, "Cutting"):
+  // each receptivity is given at once its value for each input, a function
+  // of the internal variables (true or false where it reads inputs and step
+  // activities only).
+  const bool known_inputs = f.receptivities_show_their_inputs();
   int* values = space.literals();
   for (int s = 0; s < steps; ++s) values[space.here(f.x_index(s))] = X.contains(s) ? 1 : 0;
   for (int t = 0; t < transitions; ++t) {
     bdd r = space.receptivity(t);
     if (!m->Bdd_is_tautology(r)) r = reduced_by_literals(m, r, values);
     std::vector<piece>& list = pieces[static_cast<std::size_t>(t)];
-    if (decided && !m->Bdd_is_tautology(r)) {
-      add_piece(list, r, one);
-      add_piece(list, m->Bdd_not(r), zero);
+    if (known_inputs && !m->Bdd_is_tautology(r)) {
+      for (const auto& [inputs, receptivity] : by_input_values(r)) add_piece(list, inputs, receptivity);
     } else {
       add_piece(list, one, r);
     }
@@ -857,6 +867,36 @@ bdd outcome_computation::cofactor(const bdd& g, int v, int value) const
   const bdd reduced = reduced_by_literals(m, g, literals);
   literals[v] = 2;
   return reduced;
+}
+
+std::vector<std::pair<bdd, bdd>> outcome_computation::by_input_values(const bdd& r) const
+{
+  std::vector<std::pair<bdd, bdd>> parts{{one, r}}, next;
+  for (long x : m->set_of_index_depend_on(r)) {
+    if (!space.is_input(x)) continue;
+    const int v = static_cast<int>(x);
+    const bdd variable = space.variable(v);
+    next.clear();
+    // The inputs join those of an equal function.
+    auto add = [&](const bdd& inputs, const bdd& g) {
+      for (auto& [those, h] : next)
+        if (h == g) {
+          those = m->Bdd_or(those, inputs);
+          return;
+        }
+      next.emplace_back(inputs, g);
+    };
+    for (const auto& [inputs, g] : parts) {
+      if (!m->Variable_awaited(g, v)) {
+        add(inputs, g);
+        continue;
+      }
+      add(m->Bdd_and(inputs, variable), cofactor(g, v, 1));
+      add(m->Bdd_and(inputs, m->Bdd_not(variable)), cofactor(g, v, 0));
+    }
+    parts.swap(next);
+  }
+  return parts;
 }
 
 void outcome_computation::assign(int v, const bdd& inputs, int value)

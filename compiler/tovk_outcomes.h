@@ -76,6 +76,8 @@ class outcome_space {
   bdd receptivity(int t) const;
   // The variable at position v here.
   bdd variable(int v) const;
+  // Whether the variable at position v here is an input.
+  bool is_input(long v) const;
   // An array of values by position here (1, 0, or 2 for free), every
   // entry 2 between uses.
   int* literals() const;

@@ -174,6 +174,43 @@ TEST(EncodedChart, TellsWhetherReceptivitiesReadInputsAndActivitiesOnly)
   }
 }
 
+// Whether a receptivity shows its inputs: wherever it still depends on an
+// input, whatever the edges, previous values and RTL<N> known, the input
+// part on which the rules split depends on it too.  The step activities
+// count as known.
+TEST(EncodedChart, TellsWhetherAReceptivityShowsItsInputs)
+{
+  const struct {
+    const char* receptivity;
+    bool shown;
+  } cases[] = {
+      {"a and not go", true},
+      {"a and not RE1", true},
+      {"(a or b) and FE2", true},
+      {"a and not a_pre_", true},
+      {"RTL1 and b or RTL1 and not b and a", true},
+      {"X1 or a", true},
+      {"RE2 and 0 or b", true},
+      {"a_pre_ and b or not a_pre_ and b", true},
+      {"a_pre_ or b", false},
+      {"RE2 or not a", false},
+      {"a xor RE1", false},
+      {"RE1 and (a_pre_ or b)", false},
+      {"a and RE1 or b and not RE1", false},
+      {"X1 and (RE2 or a)", false},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.receptivity);
+    test_chart c;
+    three_inputs_two_steps(c);
+    c.transition(1, {0}, {1}, "a").transition(2, {1}, {0}, k.receptivity);
+    const auto f = encode(c);
+    EXPECT_TRUE(f->receptivity_shows_its_inputs(0));
+    EXPECT_EQ(f->receptivity_shows_its_inputs(1), k.shown);
+    EXPECT_EQ(f->receptivities_show_their_inputs(), k.shown);
+  }
+}
+
 TEST(EncodedChart, AnswersNeutralValuesOutsideItsTables)
 {
   test_chart c;

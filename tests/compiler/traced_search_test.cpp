@@ -62,6 +62,11 @@ struct outcome {
   std::map<std::string, std::string> files;
   std::string errors;
   std::string log;
+  // The lines naming variables the automaton lacks, by situation (see
+  // missing_variables_by_situation), and whether the error stream holds
+  // those of the log, in the same order.
+  std::string missing;
+  bool missing_alike = true;
 };
 
 // Sets the splits after which an untraced situation groups its contexts,
@@ -104,6 +109,13 @@ outcome compile(const chart_data& chart, bool traced, bool shown = false)
   outcome result;
   std::unique_ptr<FBA> automaton;
   std::ostringstream log;
+  // The error stream but the lines naming missing variables, which come
+  // as in the log.
+  auto keep_errors = [&](const std::string& errors) {
+    result.errors = collapsed(without_missing_variables(errors));
+    result.missing = missing_variables_by_situation(log.str());
+    result.missing_alike = missing_variables(errors) == missing_variables(log.str());
+  };
   try {
     const capture_stderr errors;
     const trace_flag flag(traced);
@@ -111,10 +123,10 @@ outcome compile(const chart_data& chart, bool traced, bool shown = false)
     try {
       automaton.reset(genere_FBA_symbolique(*f, log));
     } catch (const run_error&) {
-      result.errors = collapsed(errors.text());
+      keep_errors(errors.text());
       throw;
     }
-    result.errors = collapsed(errors.text());
+    keep_errors(errors.text());
   } catch (const run_error& e) {
     const std::string text = e.text();
     result.message = text;
@@ -148,13 +160,17 @@ constexpr int never = 1 << 30;
 // The latter goes through the situations in the rules' order from the
 // start, and through every one where the rules go on after the refusing
 // one: either way the log holds a line for every situation the rules go
-// through.
+// through, and the lines naming missing variables come in the same order,
+// once each where evolutions are joined (see
+// missing_variables_by_situation).
 std::string log_difference(const outcome& untraced, const chart_data& chart)
 {
   if (untraced.verdict == "compiled") return "";
   const grouping_after ungrouped(never);
   const outcome reference = compile(chart, false, true);
-  if (reference.log == untraced.log) return "";
+  if (without_missing_variables(reference.log) == without_missing_variables(untraced.log) &&
+      reference.missing == untraced.missing)
+    return "";
   return "untraced, the log:\n" + untraced.log + "under -show, never grouped:\n" + reference.log;
 }
 
@@ -176,6 +192,10 @@ std::string difference_from(const outcome& traced, const chart_data& chart, bool
     if (untraced.files.at(name) != text) return "the " + name + " files differ";
   if (untraced.errors != traced.errors)
     return "untraced, the error stream:\n" + untraced.errors + "traced:\n" + traced.errors;
+  if (!untraced.missing_alike || !traced.missing_alike)
+    return "the error stream and the log name other missing variables";
+  if (untraced.missing != traced.missing)
+    return "untraced, the missing variables:\n" + untraced.missing + "traced:\n" + traced.missing;
   return log_difference(untraced, chart);
 }
 
@@ -449,6 +469,71 @@ TEST(TracedSearch, ChainsOfPairsAndRefusedChainsReachTheVerdictOfTheFullRules)
   }
 }
 
+// A chain that reads inputs only beside a loop of two steps of its own,
+// crossed on `go` and back on `back`: the loop's receptivities read step
+// edges or previous values.  The chain's steps wait for "a<j> or b<j>",
+// the inputs declared side by side, and it closes on "not a0 and not b0".
+chart_data chain_beside_loop(int n, const std::string& go, const std::string& back)
+{
+  chart_data chart = chain_chart(paired_inputs(n, true), n, [](int j) {
+    return "a" + std::to_string(j) + " or b" + std::to_string(j);
+  }, "not a0 and not b0");
+  chart.inputs.push_back({"u", "bool"});
+  const int first = n + 1;
+  chart.steps.push_back(step(first + 1, true, {{1, "1"}}));
+  chart.steps.push_back(step(first + 2));
+  chart.transitions.push_back({{first}, {first + 1}, go});
+  chart.transitions.push_back({{first + 1}, {first}, back});
+  return chart;
+}
+
+// A chain reading inputs only joined to a part that reads step edges or
+// previous values.  Where every receptivity shows its inputs ("u and not
+// RE<k>": the loop's step entered in the reaction waits), the untraced
+// search cuts the whole chart wider and decides each input at once; where
+// one does not ("u or not RE<k>", "u_pre_ or u"), it cuts as the rules do.
+// The last two read an input of the chain in the loop.  Each at the first
+// split, past 16 splits and never grouped.
+TEST(TracedSearch, ChainsBesideAnEdgeReadingLoopReachTheVerdictOfTheFullRules)
+{
+  auto re = [](int n) { return std::to_string(n + 2); };  // the loop's first step
+  struct joined {
+    std::string name;
+    chart_data chart;
+    bool shown;  // every receptivity shows its inputs
+  };
+  std::vector<joined> charts;
+#if defined(__SANITIZE_ADDRESS__)
+  const std::vector<int> sizes = {3, 5};
+#else
+  const std::vector<int> sizes = {3, 5, 7};
+#endif
+  for (int n : sizes) {
+    const std::string size = " " + std::to_string(n);
+    charts.push_back({"waits" + size, chain_beside_loop(n, "u and not RE" + re(n), "not u"), true});
+    charts.push_back({"enters" + size, chain_beside_loop(n, "u and RE" + re(n), "not u"), true});
+    charts.push_back({"leaves" + size,
+                      chain_beside_loop(n, "u and not u_pre_", "not u and FE" + re(n)), true});
+    charts.push_back({"or edge" + size, chain_beside_loop(n, "u or not RE" + re(n), "not u"), false});
+    charts.push_back({"or previous" + size, chain_beside_loop(n, "u_pre_ or u", "not u"), false});
+    charts.push_back({"shared input" + size,
+                      chain_beside_loop(n, "a0 and not RE" + re(n), "not a0"), true});
+    charts.push_back({"shared, hidden" + size,
+                      chain_beside_loop(n, "a1 or RE" + re(n), "not a1 and not b0"), false});
+  }
+  for (const auto& [name, chart, shown] : charts) {
+    SCOPED_TRACE(name + ":\n" + chart.text("drawn"));
+    test_chart c;
+    build(chart, c);
+    EXPECT_EQ(encode(c)->receptivities_show_their_inputs(), shown);
+    const outcome traced = compile(chart, true);
+    for (int splits : {0, 16, never}) {
+      const grouping_after grouping(splits);
+      EXPECT_EQ(difference_from(traced, chart), "") << "grouped after " << splits << " splits";
+    }
+  }
+}
+
 // Where the rules are followed (the refusals found again in the rules'
 // order, and every search under -show), each situation grouped at its
 // first split: a chart for each way in which the following leaves out
@@ -560,13 +645,18 @@ TEST(TracedSearch, AnUndecidedSituationEndsTheSearchWithTheLogOfEverySituation)
 
 // --- Charts drawn at random --------------------------------------------------
 
+// What the drawer draws: charts of every shape, loops reading edges, or a
+// loop reading inputs only joined to one reading edges.
+enum class drawn { charts, loops, joined };
+
 class chart_drawer {
  public:
-  explicit chart_drawer(unsigned seed, bool chains = false) : draw(seed), chains(chains) {}
+  explicit chart_drawer(unsigned seed, drawn kind = drawn::charts) : draw(seed), kind(kind) {}
 
   chart_data next()
   {
-    if (chains) return next_chain();
+    if (kind == drawn::loops) return next_chain();
+    if (kind == drawn::joined) return next_joined();
     chart_data chart;
     // A third of the charts read inputs and step activities only.
     plain = uniform(0, 2) == 0;
@@ -626,12 +716,19 @@ class chart_drawer {
   {
     return "(" + variable(steps) + " or " + (uniform(0, 1) ? "not a" : "b") + ")";
   }
-  // What an action may read: inputs and step activities (the edges have no
-  // counterpart in the automaton).
+  // What an action reads: mostly inputs and step activities; now and then
+  // a previous value, a step edge or an RTL<N>, which the automaton lacks,
+  // so that copying an emission into it names them.
   std::string action_condition(int steps)
   {
     const char* const conditions[] = {"1", "a", "not b", "e", "a and b"};
-    if (uniform(0, 5) == 0) return "X" + std::to_string(uniform(1, steps));
+    const int k = uniform(0, 9);
+    if (k == 0) return "X" + std::to_string(uniform(1, steps));
+    if (k == 1) {
+      const char* const internal[] = {"a_pre_", "RE", "FE", "RTL"};
+      const std::string v = internal[uniform(0, 3)];
+      return (v == "a_pre_" ? v : v + std::to_string(uniform(1, steps))) + (uniform(0, 1) ? " or a" : "");
+    }
     return conditions[uniform(0, 4)];
   }
   // A literal, or `depth` levels of "and" and "or" over literals.
@@ -684,21 +781,82 @@ class chart_drawer {
     return chart;
   }
 
+  // A loop of 3 to 6 steps whose receptivities read the inputs a to d and
+  // step activities, beside a loop of 2 or 3 steps whose receptivities read
+  // the inputs u and e, its own steps' edges, RTL<N> and previous values,
+  // and now and then an input of the first loop; up to two transitions
+  // more within the first loop.
+  chart_data next_joined()
+  {
+    chart_data chart;
+    chart.inputs = {{"a", "bool"}, {"b", "bool"}, {"c", "bool"}, {"d", "bool"},
+                    {"u", "bool"}, {"e", "event"}};
+    const int first = uniform(3, 6), second = uniform(2, 3), steps = first + second;
+    for (int s = 0; s < steps; ++s) {
+      chart_data::step_t st{s + 1, s == 0 || s == first, {}};
+      if (uniform(0, 3) == 0) st.actions.push_back({uniform(0, 1), action_condition(first)});
+      chart.steps.push_back(st);
+    }
+    plain = true;
+    wide = false;
+    auto literal_of = [&](const std::string& input) {
+      return uniform(0, 2) == 0 ? "not " + input : input;
+    };
+    auto plain_condition = [&](const std::string& literal) {
+      return "(" + literal + (uniform(0, 4) ? " and " : " or ") + condition(first, 1) + ")";
+    };
+    // The loop is left on a literal and closed on its negation, so that it
+    // does not always go round within one reaction.
+    const std::string opening = literal_of(std::string(1, "abcd"[uniform(0, 3)]));
+    for (int t = 0; t < first; ++t) {
+      const std::string literal = t == 0 ? opening
+                                  : t == first - 1 ? "not (" + opening + ")"
+                                                   : literal_of(std::string(1, "abcd"[uniform(0, 3)]));
+      chart.transitions.push_back({{t}, {(t + 1) % first}, plain_condition(literal)});
+    }
+    for (int more = uniform(0, 2); more > 0; --more)
+      chart.transitions.push_back({{uniform(0, first - 1)},
+                                   {uniform(0, first - 1)},
+                                   plain_condition(literal_of(std::string(1, "abcd"[uniform(0, 3)])))});
+    auto own = [&] {
+      const int s = uniform(first + 1, steps);
+      const char* const kinds[] = {"RE", "RE", "FE", "FE", "X", "RTL"};
+      const int k = uniform(0, 7);
+      if (k >= 6) return std::string(uniform(0, 2) ? "u_pre_" : "a_pre_");
+      return kinds[k] + std::to_string(s);
+    };
+    const std::string going = uniform(0, 5) == 0 ? std::string(1, "ab"[uniform(0, 1)])
+                                                 : std::string(uniform(0, 3) ? "u" : "e");
+    for (int t = 0; t < second; ++t) {
+      const std::string input = t == 0 || t == second - 1 ? going
+                                : uniform(0, 5) == 0    ? std::string(1, "ab"[uniform(0, 1)])
+                                                        : std::string(uniform(0, 3) ? "u" : "e");
+      const std::string literal = t == second - 1 ? "not " + input : literal_of(input);
+      const std::string internal = uniform(0, 1) ? "not " + own() : own();
+      const char* op = uniform(0, 4) ? " and " : " or ";
+      chart.transitions.push_back(
+          {{first + t}, {first + (t + 1) % second}, literal + op + internal});
+    }
+    return chart;
+  }
+
   std::mt19937 draw;
-  bool chains;
+  drawn kind;
   bool plain = false;
   bool wide = false;  // inputs a to d and e
 };
 
 // The charts drawn compiled traced and untraced (a quarter of them under
-// the sanitizers); the number of situations grouped per chart is returned.
-double compare_on_charts_drawn_at_random(unsigned seed, bool chains, int charts)
+// the sanitizers), each verdict reached by more than one chart in
+// `least_share`; the number of situations grouped per chart is returned.
+double compare_on_charts_drawn_at_random(unsigned seed, drawn kind, int charts,
+                                         int least_share = 10)
 {
 #if defined(__SANITIZE_ADDRESS__)
   charts /= 4;
 #endif
   const long grouped_before = pfi_grouped_situations;
-  chart_drawer drawer(seed, chains);
+  chart_drawer drawer(seed, kind);
   std::map<std::string, int> verdicts;
   int failures = 0, drawn = 0;
   for (; drawn < charts && failures < 5; ++drawn) {
@@ -711,9 +869,9 @@ double compare_on_charts_drawn_at_random(unsigned seed, bool chains, int charts)
     ADD_FAILURE() << "chart " << drawn << ": " << found << "\n" << chart.text("drawn");
   }
   // The charts reach every verdict.
-  EXPECT_GT(verdicts["compiled"], drawn / 10);
-  EXPECT_GT(verdicts["unstable"], drawn / 10);
-  EXPECT_GT(verdicts["undetermined"], drawn / 10);
+  EXPECT_GT(verdicts["compiled"], drawn / least_share);
+  EXPECT_GT(verdicts["unstable"], drawn / least_share);
+  EXPECT_GT(verdicts["undetermined"], drawn / least_share);
   EXPECT_EQ(verdicts.size(), 3u) << "a refusal of another kind";
   return static_cast<double>(pfi_grouped_situations - grouped_before) / drawn;
 }
@@ -724,14 +882,14 @@ double compare_on_charts_drawn_at_random(unsigned seed, bool chains, int charts)
 // untraced than traced while the wider cut was taken on every chart.
 TEST(TracedSearch, ReachesTheVerdictOfTheFullRulesOnChartsDrawnAtRandom)
 {
-  compare_on_charts_drawn_at_random(20261215, false, 8000);
+  compare_on_charts_drawn_at_random(20261215, drawn::charts, 8000);
 }
 
 // Every situation whose contexts split groups them at its first split.
 TEST(TracedSearch, GroupedContextsReachTheVerdictOfTheFullRulesOnChartsDrawnAtRandom)
 {
   const grouping_after first_split(0);
-  EXPECT_GT(compare_on_charts_drawn_at_random(20261216, false, 8000), 0.2);
+  EXPECT_GT(compare_on_charts_drawn_at_random(20261216, drawn::charts, 8000), 0.2);
 }
 
 // Loops reading edges split their contexts most; each of the faults that
@@ -739,7 +897,19 @@ TEST(TracedSearch, GroupedContextsReachTheVerdictOfTheFullRulesOnChartsDrawnAtRa
 TEST(TracedSearch, GroupedContextsReachTheVerdictOfTheFullRulesOnLoopsDrawnAtRandom)
 {
   const grouping_after first_split(0);
-  EXPECT_GT(compare_on_charts_drawn_at_random(20261217, true, 4000), 1.0);
+  EXPECT_GT(compare_on_charts_drawn_at_random(20261217, drawn::loops, 4000), 1.0);
+}
+
+// A loop reading inputs only joined to a loop reading edges and previous
+// values, some of them sharing an input: charts of both kinds, those whose
+// receptivities all show their inputs cut wider and decided at once.
+TEST(TracedSearch, JoinedPartsReachTheVerdictOfTheFullRulesOnChartsDrawnAtRandom)
+{
+  for (int splits : {16, 0}) {
+    const grouping_after grouping(splits);
+    compare_on_charts_drawn_at_random(20261218 + static_cast<unsigned>(splits), drawn::joined, 2000,
+                                      20);
+  }
 }
 
 }  // namespace traced_search

@@ -77,8 +77,16 @@ std::string difference(const std::string& text, command_result& explained)
   if (p.status != t.status)
     return "status " + std::to_string(p.status) + ", with -explain " + std::to_string(t.status);
   if (p.out != t.out) return "the output:\n" + p.out + "with -explain:\n" + t.out;
-  if (collapsed(p.err) != collapsed(t.err))
+  if (collapsed(without_missing_variables(p.err)) != collapsed(without_missing_variables(t.err)))
     return "the error stream:\n" + p.err + "with -explain:\n" + t.err;
+  // The lines naming variables the automaton lacks come on the error
+  // stream as in the log, and by situation as with -explain.
+  if (missing_variables(p.err) != missing_variables(plain.log) ||
+      missing_variables(t.err) != missing_variables(traced.log))
+    return "the error stream and the log name other missing variables";
+  if (missing_variables_by_situation(plain.log) != missing_variables_by_situation(traced.log))
+    return "the missing variables:\n" + missing_variables_by_situation(plain.log) +
+           "with -explain:\n" + missing_variables_by_situation(traced.log);
   for (const auto& [name, contents] : traced.files) {
     const auto found = plain.files.find(name);
     if (found == plain.files.end()) return name + " is written with -explain only";
@@ -96,6 +104,21 @@ std::string difference(const std::string& text, command_result& explained)
   if (p.status != 0 && plain.log != shown.log)
     return "the log:\n" + plain.log + "under -show:\n" + shown.log;
   return "";
+}
+
+// The lines of the .log that the search writes without -explain: a line
+// per situation and the lines naming missing variables, with the message
+// of a refusal.
+std::string search_lines(const std::string& log)
+{
+  std::istringstream lines(log);
+  std::string result, line;
+  bool searching = false;
+  while (std::getline(lines, line)) {
+    if (line == "COMPILATION EFFECTIVE") searching = true;
+    if (searching && !line.empty()) result += line + "\n";
+  }
+  return result;
 }
 
 // --- Charts worked out by hand ----------------------------------------------
@@ -189,6 +212,50 @@ TEST(ExplainOption, RefusalsNameWhatTheRulesMeetFirst)
   }
 }
 
+// A transition left undecided in the first situation, after evolutions
+// that enter a step whose event action reads a previous value: copying
+// that emission into the automaton names b_pre_, which the automaton
+// lacks.  The rules go on through every situation, each evolution into
+// step 3 naming it, and refuse at the end; so must the run without
+// -explain, writing the same lines on the error stream and in the .log.
+// The same with a third input and an assertion.
+TEST(ExplainOption, AnUndecidedRefusalNamesTheMissingVariablesAsWithIt)
+{
+  const std::string steps =
+      "Output:\n  \"o\" : event\nEndOutput:\n"
+      "Step:\n  IS: 1 4 2\n  NS: 2 4 6\n"
+      "  NS: 3 4 10\n    Action:\n      0 \"P\" : \"b_pre_\"\n    EndAction:\n"
+      "EndStep:\n"
+      "Transition:\n"
+      "  1 4 4 FR: (0) TO: (1) : \"a and not FE1\",\n"
+      "  2 4 8 FR: (0) TO: (2) : \"not a and b\"\n"
+      "EndTransition:\nLink:\nEndLinkTable:\n";
+  const std::string r1 = "Name: r1\nInput:\n  \"a\" : bool\n  \"b\" : bool\nEndInput:\n" + steps +
+                         "Assertion:\nEndAssertion:\n";
+  const std::string r2 = "Name: r2\nInput:\n  \"a\" : bool\n  \"b\" : bool\n  \"c\" : bool\n"
+                         "EndInput:\n" + steps + "Assertion:\n  \"not (b and c)\"\nEndAssertion:\n";
+  const std::string expected_log =
+      "COMPILATION EFFECTIVE\n"
+      "PFI_symbolique termine\n"
+      "variable b_pre_not found in new space\n"
+      "PFI_symbolique termine\n"
+      "UNDETERMINISM OR CAUSALITY VIOLATION !\n"
+      "about : {0}\n"
+      " soit {t1}\n";
+  for (const std::string& text : {r1, r2}) {
+    SCOPED_TRACE(text);
+    command_result explained;
+    EXPECT_EQ(difference(text, explained), "");
+    const run_record plain = run(text, {"-c"});
+    EXPECT_EQ(plain.result.status, 1);
+    EXPECT_EQ(plain.result.err,
+              "variable b_pre_not found in new space\n"
+              "UNDETERMINISM OR CAUSALITY VIOLATION ! about the transitions set:{t1}\n\n"
+              "  --> break compilation processing ...\n\n");
+    EXPECT_EQ(search_lines(plain.log), expected_log);
+  }
+}
+
 // Chains whose situations, at the larger sizes, split their contexts past
 // the 16 splits after which the search groups them: their transitions read
 // one or two inputs each, declared side by side or far apart, with the
@@ -267,6 +334,10 @@ class chart_drawer {
       chart::step_t st = step(s, s == 1 || uniform(0, 4) == 0);
       if (uniform(0, 2) == 0) st.actions.push_back({0, pick({"1", "a", "not b", "X1"})});
       if (uniform(0, 3) == 0) st.actions.push_back({1, pick({"1", "e", "a and b"})});
+      // Event actions that read what the automaton lacks.
+      if (uniform(0, 3) == 0)
+        st.actions.push_back({1, pick({"a_pre_", "b_pre_ or e", "RE" + std::to_string(s),
+                                       "FE1", "RTL" + std::to_string(s) + " and a"})});
       c.steps.push_back(st);
     }
     const int transitions = uniform(1, steps + 2);

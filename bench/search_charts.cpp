@@ -37,6 +37,11 @@ class chart_writer {
                 << " TO: " << positions(to) << " : \"" << receptivity << "\"";
   }
 
+  void assertion(const std::string& text)
+  {
+    assertions << (assertion_count++ ? ",\n" : "") << "  \"" << text << "\"";
+  }
+
   // "X" and the step's number: the receptivities read step activities so.
   static std::string active(int position) { return "X" + std::to_string(position + 1); }
 
@@ -45,7 +50,8 @@ class chart_writer {
     return "Name: " + module + "\nInput:\n" + inputs.str() + "EndInput:\nOutput:\n" + outputs.str() +
            "EndOutput:\n" +
            "Step:\n" + steps.str() + "EndStep:\nTransition:\n" + transitions.str() +
-           "\nEndTransition:\nLink:\nEndLinkTable:\nAssertion:\nEndAssertion:\n";
+           "\nEndTransition:\nLink:\nEndLinkTable:\nAssertion:\n" + assertions.str() +
+           (assertion_count ? "\n" : "") + "EndAssertion:\n";
   }
 
  private:
@@ -58,9 +64,10 @@ class chart_writer {
   }
 
   std::string module;
-  std::ostringstream inputs, outputs, steps, transitions;
+  std::ostringstream inputs, outputs, steps, transitions, assertions;
   int step_count = 0;
   int transition_count = 0;
+  int assertion_count = 0;
 };
 
 std::string parallel_chart(int k)
@@ -332,6 +339,116 @@ std::string cyc_chart(int k)
   return chart.text();
 }
 
+// Three inputs per transition, side by side (a0, b0, c0, a1, ...):
+// transition j reads a<j> and (b<j> or not c<j>), every second one also
+// not RE<j+1> (it waits one reaction in its step); the chain closes on
+// not a0.
+std::string mix3re2_chart(int n)
+{
+  chart_writer chart("mix3re2_" + std::to_string(n));
+  for (int j = 0; j < n; j++)
+    for (const char* letter : {"a", "b", "c"}) chart.input(letter + std::to_string(j));
+  for (int s = 0; s <= n; s++) chart.step(s == 0);
+  for (int j = 0; j < n; j++) {
+    const std::string k = std::to_string(j);
+    std::string receptivity = "a" + k + " and (b" + k + " or not c" + k + ")";
+    if (j % 2 == 1) receptivity += " and not RE" + std::to_string(j + 1);
+    chart.transition({j}, {j + 1}, receptivity);
+  }
+  chart.transition({n}, {0}, "not a0");
+  return chart.text();
+}
+
+// The inputs a<j>, b<j> side by side: transition j reads a<j> or b<j>,
+// every fourth one (j mod 4 = 1) also not RE<j+1>, or, in `or2or`, or
+// RE<j+1> in its place; the chain closes on not a0.  With a0 and b1 true,
+// step 2 is entered and left at once, its edge read before t2 fires, and
+// the chart is refused as undetermined ({t2}); or2or, whose receptivities
+// do not all show their inputs, is refused as unstable ({t1}).
+std::string or2_chart(const std::string& name, int n, const std::string& fourth)
+{
+  chart_writer chart(name + std::to_string(n));
+  for (int j = 0; j < n; j++) {
+    chart.input("a" + std::to_string(j));
+    chart.input("b" + std::to_string(j));
+  }
+  for (int s = 0; s <= n; s++) chart.step(s == 0);
+  for (int j = 0; j < n; j++) {
+    const std::string k = std::to_string(j);
+    std::string receptivity = "(a" + k + " or b" + k + ")";
+    if (j % 4 == 1) receptivity += fourth + std::to_string(j + 1);
+    chart.transition({j}, {j + 1}, receptivity);
+  }
+  chart.transition({n}, {0}, "not a0");
+  return chart.text();
+}
+
+// A transfer line of N stations, each left on (sensor<j> or button<j>)
+// and not estop, back to its first station on estop, beside a blinker of
+// two steps crossed on `blink` and back on not tick.
+std::string line_chart(const std::string& name, int n, const std::string& blink)
+{
+  chart_writer chart(name + std::to_string(n));
+  chart.input("estop");
+  chart.input("tick");
+  for (int j = 0; j < n; j++) {
+    chart.input("sensor" + std::to_string(j));
+    chart.input("button" + std::to_string(j));
+  }
+  for (int s = 0; s <= n; s++) chart.step(s == 0);
+  const int on = chart.step(true), off = chart.step(false);
+  for (int j = 0; j < n; j++) {
+    const std::string k = std::to_string(j);
+    chart.transition({j}, {j + 1}, "(sensor" + k + " or button" + k + ") and not estop");
+  }
+  chart.transition({n}, {0}, "estop");
+  chart.transition({on}, {off}, blink + std::to_string(on + 1));
+  chart.transition({off}, {on}, "not tick");
+  return chart.text();
+}
+
+// The orsi chain beside a loop of two steps crossed on u and not RE<its
+// first step> and back on not u.
+std::string orsiloop_chart(int n)
+{
+  chart_writer chart("orsiloop" + std::to_string(n));
+  for (int k = 0; k < n; k++) {
+    chart.input("a" + std::to_string(k));
+    chart.input("b" + std::to_string(k));
+  }
+  chart.input("u");
+  chart.output("o");
+  for (int s = 0; s <= n; s++) {
+    chart.step(s == 0);
+    if (s == 0) chart.action("1");
+  }
+  const int on = chart.step(true), off = chart.step(false);
+  for (int k = 0; k < n; k++)
+    chart.transition({k}, {k + 1}, "(a" + std::to_string(k) + " or b" + std::to_string(k) + ")");
+  chart.transition({n}, {0}, "not a0 and not b0");
+  chart.transition({on}, {off}, "u and not RE" + std::to_string(on + 1));
+  chart.transition({off}, {on}, "not u");
+  return chart.text();
+}
+
+// The inputs chain with assertions: `exclusive` not (i0 and i1),
+// `exclusivex` not (X3 and i2) (input i2 is not true while step 3 is
+// active), `exclusives` not (i<4j> and i<4j+1>) for every j.
+std::string exclusive_chart(const std::string& name, int n)
+{
+  chart_writer chart(name + std::to_string(n));
+  for (int k = 0; k < n; k++) chart.input("i" + std::to_string(k));
+  for (int s = 0; s <= n; s++) chart.step(s == 0);
+  for (int k = 0; k < n; k++) chart.transition({k}, {k + 1}, "i" + std::to_string(k));
+  chart.transition({n}, {0}, "not i0");
+  if (name == "exclusive") chart.assertion("not (i0 and i1)");
+  if (name == "exclusivex") chart.assertion("not (X3 and i2)");
+  if (name == "exclusives")
+    for (int j = 0; 4 * j + 1 < n; j++)
+      chart.assertion("not (i" + std::to_string(4 * j) + " and i" + std::to_string(4 * j + 1) + ")");
+  return chart.text();
+}
+
 // K separate two-step cycles, cycle j moved by its own input i<j>: step
 // A to B on i<j>, B back to A on not i<j>, both transitions unguarded.
 // Each cycle is a causality loop of the equations, cut by its own input.
@@ -373,6 +490,15 @@ std::string search_chart(const std::string& family, const std::vector<int>& size
   if (family == "ors" && sizes.size() == 1) return ors_chart(sizes[0]);
   if (family == "ring" && sizes.size() == 1) return ring_chart(sizes[0]);
   if (family == "cyc" && sizes.size() == 1) return cyc_chart(sizes[0]);
+  if (family == "mix3re2" && sizes.size() == 1) return mix3re2_chart(sizes[0]);
+  if (family == "or2re" && sizes.size() == 1) return or2_chart(family, sizes[0], " and not RE");
+  if (family == "or2or" && sizes.size() == 1) return or2_chart(family, sizes[0], " or RE");
+  if (family == "line" && sizes.size() == 1) return line_chart(family, sizes[0], "tick and not RE");
+  if (family == "lineor" && sizes.size() == 1) return line_chart(family, sizes[0], "tick or not RE");
+  if (family == "orsiloop" && sizes.size() == 1) return orsiloop_chart(sizes[0]);
+  if ((family == "exclusive" || family == "exclusivex" || family == "exclusives") &&
+      sizes.size() == 1 && sizes[0] >= 4)
+    return exclusive_chart(family, sizes[0]);
   if (family == "grid" && sizes.size() == 2 && sizes[1] >= 2) return grid_chart(sizes[0], sizes[1]);
   return "";
 }

@@ -55,6 +55,26 @@
 //               transition j (1..K) goes from step j to step K+j on
 //               yj and not REj, transition K+1 from step 2K to itself on 1;
 //               it is refused as unstable, {t<K+1>}.
+//   mix3re2 N   a chain on three inputs per transition, side by side:
+//               transition k reads a<k> and (b<k> or not c<k>), every
+//               second one also not RE<k+1>; the last one not a0.
+//   or2re N     the orsi chain whose transitions with k mod 4 = 1 also read
+//               not RE<k+1>, the last one not a0: refused as undetermined,
+//               {t2}.
+//   or2or N     the same with or RE<k+1>, a receptivity that does not show
+//               its inputs: refused as unstable, {t1}.
+//   line N      a transfer line of N stations, each left on (sensor<j> or
+//               button<j>) and not estop, back to the first on estop,
+//               beside a blinker of two steps crossed on tick and not
+//               RE<its first step>, back on not tick.
+//   lineor N    the same blinker crossed on tick or not RE<its first
+//               step>, which does not show its inputs: refused as
+//               undetermined.
+//   orsiloop N  the orsi chain beside a loop of two steps crossed on u and
+//               not RE<its first step>, back on not u.
+//   exclusive N the inputs chain with the assertion not (i0 and i1);
+//               exclusivex N with not (X3 and i2); exclusives N with
+//               not (i<4j> and i<4j+1>) for every j.
 #ifndef TOVK_BENCH_SEARCH_CHARTS_H
 #define TOVK_BENCH_SEARCH_CHARTS_H
 

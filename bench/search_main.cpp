@@ -14,7 +14,8 @@
 // on two inputs per transition and the charts refused as unstable:
 //   inputs 16, 24, 32, 64, 128, 256; waits, entries 16, 24, 32, 64, 128;
 //   edges 16, 24, 32; either, both, leaves, orsi 16, 32, 64, 128;
-//   ors 8, 12, 16; ring 16, 32, 64, 128; cyc 14, 18, 24.
+//   ors 8, 12, 16; ring 16, 32, 64, 128; cyc 14, 18, 24; mix3re2, or2re,
+//   line, orsiloop 16, 32, 64, 128; or2or 16, 24, 32; lineor 8, 16, 24.
 // A chart the rules refuse (edges, ring, cyc) shows "refused" in place of
 // its situations and evolutions; its run still counts.
 //
@@ -272,6 +273,10 @@ std::vector<bench_case> chain_series()
   for (int n : {8, 12, 16}) cases.push_back({"ors", {n}});
   for (int n : {16, 32, 64, 128}) cases.push_back({"ring", {n}});
   for (int k : {14, 18, 24}) cases.push_back({"cyc", {k}});
+  for (const char* family : {"mix3re2", "or2re", "line", "orsiloop"})
+    for (int n : {16, 32, 64, 128}) cases.push_back({family, {n}});
+  for (int n : {16, 24, 32}) cases.push_back({"or2or", {n}});
+  for (int n : {8, 16, 24}) cases.push_back({"lineor", {n}});
   return cases;
 }
 

@@ -17,6 +17,7 @@
 // rules' order: a line for every situation that search goes through.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <sstream>
@@ -910,6 +911,68 @@ TEST(TracedSearch, JoinedPartsReachTheVerdictOfTheFullRulesOnChartsDrawnAtRandom
     compare_on_charts_drawn_at_random(20261218 + static_cast<unsigned>(splits), drawn::joined, 2000,
                                       20);
   }
+}
+
+// The order in which a chart declares its inputs is the order in which the
+// rules take an input part's variables to split on.  Where a receptivity
+// does not show its inputs ("(b and d) or FE1" while FE1 is unknown), the
+// cut decides what is decided, and a chart that can fail two ways meets
+// either first: declared a, b, c, d it is refused as unstable ({t2}), d,
+// c, b, a as undetermined ({t4}), with and without the trace.
+TEST(TracedSearch, TheDeclaredOrderOfTheInputsMayChangeTheKindOfRefusal)
+{
+  chart_data chart;
+  chart.inputs = {{"a", "bool"}, {"b", "bool"}, {"c", "bool"}, {"d", "bool"}};
+  chart.steps = {step(1, true), step(2, true), step(3, true), step(4),
+                 step(5),       step(6),       step(7)};
+  chart.transitions = {{{2}, {3}, "d"},          {{5}, {6}, "a"},         {{6}, {5}, "a"},
+                       {{0}, {}, "(b and d) or FE1"}, {{1}, {}, "c and d"}, {{4}, {5}, "not b"},
+                       {{3}, {4}, "not d"}};
+  chart_data reversed = chart;
+  std::reverse(reversed.inputs.begin(), reversed.inputs.end());
+  const struct {
+    const chart_data& chart;
+    const char* message;
+  } cases[] = {
+      {chart, "INSTABILITY CYCLE including the transitions set: {t2}"},
+      {reversed, "UNDETERMINISM OR CAUSALITY VIOLATION ! about the transitions set:{t4}"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.chart.text("r3"));
+    test_chart c;
+    build(k.chart, c);
+    EXPECT_FALSE(encode(c)->receptivities_show_their_inputs());
+    const outcome traced = compile(k.chart, true);
+    EXPECT_EQ(traced.message.find(k.message), 0u) << traced.message;
+    EXPECT_EQ(difference_from(traced, k.chart), "");
+  }
+}
+
+// Where every receptivity shows its inputs, each input reaches one outcome
+// whatever the cut: whether the chart compiles, and the kind of its
+// refusal, do not depend on the order of its inputs; only which
+// transitions a refusal names may.
+TEST(TracedSearch, WhereReceptivitiesShowTheirInputsTheirOrderLeavesTheKindOfEnding)
+{
+  std::mt19937 draw(20261219);
+  int compared = 0;
+  for (drawn kind : {drawn::charts, drawn::joined}) {
+    chart_drawer drawer(20261220, kind);
+    for (int k = 0; k < 1500; ++k) {
+      const chart_data chart = drawer.next();
+      test_chart c;
+      build(chart, c);
+      if (!encode(c)->receptivities_show_their_inputs()) continue;
+      const std::string verdict = compile(chart, false).verdict;
+      for (int order = 0; order < 3; ++order) {
+        chart_data other = chart;
+        std::shuffle(other.inputs.begin(), other.inputs.end(), draw);
+        EXPECT_EQ(compile(other, false).verdict, verdict) << chart.text("drawn");
+      }
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 1000);
 }
 
 }  // namespace traced_search

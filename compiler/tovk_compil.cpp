@@ -115,7 +115,8 @@ class split_allowance {
 // --- Cutting ------------------------------------------------------------
 //
 // Where every receptivity shows its inputs (tpen_BDD_fichier::
-// receptivities_show_their_inputs) and the chart has no assertion, each
+// receptivities_show_their_inputs) and the chart has no assertion that the
+// rules read (chart_assertions::inert), each
 // input reaches the same outcome however the input space is cut, so that
 // the contexts may be cut wider than the rules cut them, or every input
 // followed as if it were known from the start (tovk_outcomes.h).  Why:
@@ -190,6 +191,11 @@ class pfi_computation {
     // parses: one that does not ends the run at the first context that
     // reads it, which may come before the refusal.
     bool refusals_alone = true;
+    // Where the parts are followed and the rules read the chart's
+    // assertions: those.  The inputs of a context are then those of its
+    // literals, and its state holds its literals on the inputs of the
+    // assertions (see "Following").
+    const chart_assertions* assertions = nullptr;
   };
 
   int run(const std::set<int>& Ecp0, const std::set<int>& Eca0, const options& o)
@@ -240,6 +246,8 @@ class pfi_computation {
   // I: the initial context, reduced by the assertions, queued.
   void start(const std::set<int>& Ecp0, const std::set<int>& Eca0)
   {
+    literals_followed = run_options.parts && run_options.assertions;
+    if (literals_followed) known.literals = known.assertion_literals = m->Bdd_one();
     Xk = X_bits;
     pfi_bits::pec_etapes_initiales(V, f, X_bits);
     Ecp = index_set(Ecp0, f.nombre_variables());
@@ -356,7 +364,7 @@ class pfi_computation {
         // dropped; a context cut anew that lies within one part concludes
         // with its outcome, as does every context it queues (see
         // "Following").
-        if (m->Bdds_exclude(context, wanted)) {
+        if (m->Bdds_exclude(inputs_at_hand(), wanted)) {
           unit_dropped = true;
           return false;
         }
@@ -444,7 +452,18 @@ class pfi_computation {
     }
     // The context is V's: each half constrains V by the literal, the queued
     // one in its place in the queue.
+    const bdd literals = known.literals, assertion_literals = known.assertion_literals;
+    const bool on_assertion = literals_followed &&
+                              run_options.assertions->block_of(static_cast<int>(m->Bdd_if_index(h))) >= 0;
+    if (literals_followed) {
+      known.literals = m->Bdd_and(literals, h);
+      if (on_assertion) known.assertion_literals = m->Bdd_and(assertion_literals, h);
+    }
     valuateur& later = queue_context();
+    if (literals_followed) {
+      known.literals = m->Bdd_and(literals, m->Bdd_not(h));
+      if (on_assertion) known.assertion_literals = m->Bdd_and(assertion_literals, m->Bdd_not(h));
+    }
     later.contraint_litteral(h);
     if (explain_mode) trace_valuation(" --> valuation a etudier plus tard : ", later);
 
@@ -556,7 +575,11 @@ class pfi_computation {
   //   Tpf) and its receptivities; its context is read only by the
   //   conditions of its evolutions (Tcnf is computed afresh before it is
   //   read; without assertions a context is a cube of input literals, never
-  //   empty).  The receptivity of a transition that surely does not fire in
+  //   empty), and, where the assertions simplify the contexts, by the
+  //   simplifications to come, which read its literals on the inputs of
+  //   the assertions: those are part of the state (tovk_assertions.h; a
+  //   context is never empty there either).  The inputs of a context are
+  //   then those of its literals.  The receptivity of a transition that surely does not fire in
   //   the reaction, because it is guarded and some upstream step is not
   //   active at the start, or some upstream step not active at the start is
   //   known not to be entered, is never read again: such a transition is not
@@ -574,8 +597,10 @@ class pfi_computation {
   // the first cycle; where none does and the run may end at the first
   // undecided context, only the inputs left undecided.  The evolutions are
   // then one per outcome with all its inputs, in the order in which the
-  // rules concluded each first.  Action conditions are read as the rules
-  // read them, at each context concluded, so that one that does not parse
+  // rules concluded each first, each with the join of the conditions of the
+  // contexts the rules conclude with it (outcome_part::condition).  Action
+  // conditions are read as the rules read them, at each context concluded,
+  // so that one that does not parse
   // ends the run where the rules would end it.  Each context concluded is
   // checked against the part of its outcome; a context that concludes
   // outside it makes the run give grouping_failed.
@@ -599,7 +624,7 @@ class pfi_computation {
         continue;
       }
       emissions_of(part.outcome);
-      append_evolution(part.outcome.steps, part.inputs);
+      append_evolution(part.outcome.steps, part.condition);
     }
     return result;
   }
@@ -616,7 +641,7 @@ class pfi_computation {
       const outcome_part& part = parts[p];
       if (part.outcome.kind != rule_outcome::evolution) continue;
       emissions_of(part.outcome);
-      append_evolution(part.outcome.steps, part.inputs);
+      append_evolution(part.outcome.steps, part.condition);
     }
     return result;
   }
@@ -653,7 +678,7 @@ class pfi_computation {
     std::size_t found = parts.size();
     for (auto [at, end] = part_by_hash.equal_range(outcome_hash(outcome)); at != end; ++at)
       if (parts[at->second].outcome == outcome) found = at->second;
-    if (found == parts.size() || !m->Bdd_imply(context, parts[found].inputs)) {
+    if (found == parts.size() || !m->Bdd_imply(inputs_at_hand(), parts[found].inputs)) {
       disagree = stopped = true;
       return;
     }
@@ -669,15 +694,16 @@ class pfi_computation {
   bool within_one_part()
   {
     const std::vector<outcome_part>& parts = *run_options.parts;
+    const bdd inputs = inputs_at_hand();
     witness.assign(static_cast<std::size_t>(m->nb_vars), 0);
-    if (!m->Bdd_is_tautology(context, 1)) {
-      m->Bdd_to_literals(context, witness.data());
+    if (!m->Bdd_is_tautology(inputs, 1)) {
+      m->Bdd_to_literals(inputs, witness.data());
       for (int& value : witness)
         if (value == 2) value = 0;
     }
     for (std::size_t p = 0; p < parts.size(); ++p) {
       if (m->Bdd_eval_for_literal(parts[p].inputs, witness.data()) != 1) continue;
-      if (!m->Bdd_imply(context, parts[p].inputs)) return false;
+      if (!m->Bdd_imply(inputs, parts[p].inputs)) return false;
       part_at_hand = p;
       return true;
     }
@@ -714,11 +740,19 @@ class pfi_computation {
     finals.clear();
   }
 
+  // The inputs of the context at hand: its condition, or, where it holds
+  // the assertions besides, its literals.
+  const bdd& inputs_at_hand() const { return literals_followed ? known.literals : context; }
+
   // Whether the state at the start of this round was met before; it is
   // recorded.  See "Following".
   bool met_before()
   {
     key.clear();
+    if (literals_followed) {
+      const bdd& cube = known.assertion_literals;
+      key.push_back(reinterpret_cast<uintptr_t>(cube.node()) ^ (cube.link_type() == 1 ? 0u : 1u));
+    }
     const std::size_t step_words = index_set::words_for(f.nbr_etapes());
     const std::size_t variable_words = index_set::words_for(f.nombre_variables());
     const std::size_t transition_words = index_set::words_for(f.nbr_transitions());
@@ -803,6 +837,9 @@ class pfi_computation {
   const index_set X_bits;  // the same as bits
   const bool explain;
   const bool traced;
+  // Whether the context's literals are followed with it (see
+  // options::assertions).
+  bool literals_followed = false;
   // When a context is split.  The rules split as soon as nothing fires.
   // With options::wider_cut a context is split only once the edges it
   // implies are all learnt, so that no split is made on the input of a
@@ -907,7 +944,12 @@ struct pfi_room::chart_room {
   std::vector<int> at;      // by transition: its place in the receptivities
   const tpen_BDD_fichier* chart = nullptr;  // the chart the fields below describe
   std::unique_ptr<outcome_space> space;    // where its outcomes are computed, once needed
+  // Its assertions; `without_assertions` when it has none or the rules read
+  // them as none (chart_assertions::inert), `assertions_read` when the
+  // computations below read them.
+  std::unique_ptr<chart_assertions> assertions;
   bool without_assertions = false;
+  bool assertions_read = false;
   bool applies = false;  // the chart is one the near computation holds for
   // Whether every condition of an action on an event output parses (where
   // one does not, the run must end at the first context that reads it),
@@ -1259,24 +1301,23 @@ bool event_conditions_parse(tpen_BDD_fichier& f)
 }
 
 // The room's record of the chart: whether its computations may take the
-// shortcuts below (no assertion) and be restricted to near transitions.
+// shortcuts below (no assertion that the rules read) and be restricted to
+// near transitions.
 pfi_room::chart_room& chart_record(tpen_BDD_fichier& f, pfi_room& room)
 {
   if (!room.chart) room.chart = std::make_shared<pfi_room::chart_room>();
   pfi_room::chart_room& r = *room.chart;
   if (r.chart != &f) {
     r.chart = &f;
-    bddpp_manager* m = f.man();
-    bdd assertions = m->Bdd_one();
-    for (int i = 0; i < f.nbr_assertions(); ++i)
-      assertions = m->Bdd_and(assertions, f.assertion(i));
-    r.without_assertions = m->Bdd_is_tautology(assertions, 1) != 0;
+    r.space.reset();
+    r.assertions = std::make_unique<chart_assertions>(f);
+    r.without_assertions = r.assertions->none() || r.assertions->inert();
+    r.assertions_read = !r.without_assertions && r.assertions->readable();
     r.applies = r.without_assertions && near_computation_holds(f);
     r.values.assign(static_cast<std::size_t>(f.nombre_variables()), 2);
     r.at.assign(static_cast<std::size_t>(f.nbr_transitions()), 0);
     for (int s = 0, n = f.nbr_etapes(); s < n; ++s) r.values[f.x_index(s)] = 0;
     r.slots.release();
-    r.space.reset();
     r.event_conditions_parse = -1;
   }
   return r;
@@ -1287,8 +1328,9 @@ std::vector<outcome_part> outcomes_of(tpen_BDD_fichier& f, const std::set<int>& 
                                       outcome_parts wanted, pfi_room& room)
 {
   pfi_room::chart_room& r = chart_record(f, room);
-  if (!r.space) r.space = std::make_unique<outcome_space>(f);
-  return outcomes_by_input(f, index_set(X, f.nbr_etapes()), wanted, r.space.get());
+  chart_assertions* read = r.assertions_read ? r.assertions.get() : nullptr;
+  if (!r.space) r.space = std::make_unique<outcome_space>(f, read != nullptr);
+  return outcomes_by_input(f, index_set(X, f.nbr_etapes()), wanted, r.space.get(), read);
 }
 
 // The evolutions of X, in any order; the verdict's kind is the rules', but
@@ -1311,7 +1353,7 @@ int evolutions_in_any_order(tpen_BDD_fichier& f, const std::set<int>& X, bool ex
     pfi_computation computation(f, X, explain, log, evolutions, erreurs, room);
     pfi_computation::options o;
     o.budget = pfi_splits_before_grouping;
-    o.wider_cut = f.receptivities_show_their_inputs();
+    o.wider_cut = f.receptivities_show_their_inputs() && chart_record(f, room).without_assertions;
     result = computation.run(none, none, o);
   }
   if (result != too_many_contexts) return result;
@@ -1350,6 +1392,7 @@ int evolutions_in_order(tpen_BDD_fichier& f, const std::set<int>& X, bool explai
     pfi_computation computation(f, X, explain, log, evolutions, erreurs, room);
     o.budget = -1;
     o.parts = &parts;
+    o.assertions = r.assertions_read ? r.assertions.get() : nullptr;
     result = computation.run(none, none, o);
     if (result != pfi_computation::grouping_failed) result = computation.order_parts(parts, result);
   }
@@ -1379,10 +1422,12 @@ int PFI_symbolique(tpen_BDD_fichier& f, const std::set<int>& X, const std::set<i
   // the evolutions or by `erreurs`, which are cleared first.
   const std::set<int> situation = X, present = Ecp, absent = Eca;
   int result;
-  // Traced, with assertions or with edges known at the start: the rules as
-  // they are written, context by context.
+  // Traced, with edges known at the start, or with assertions that read
+  // more than inputs and step activities: the rules as they are written,
+  // context by context.
+  const pfi_room::chart_room& r = chart_record(f, room);
   if (explain || explain_mode || !present.empty() || !absent.empty() ||
-      !chart_record(f, room).without_assertions) {
+      (!r.without_assertions && !r.assertions_read)) {
     pfi_computation computation(f, situation, explain, log, evolutions, erreurs, room);
     result = computation.run(present, absent, pfi_computation::options{});
   } else if (room.free_order) {

@@ -12,12 +12,12 @@
 // literal: the half where the literal holds is queued, the other half is
 // continued at once.  Each context that settles yields one evolution;
 // together they partition the input space allowed by the assertions.
-// A context is split as soon as nothing fires.  Untraced and without
-// assertions, the computation drops a context that reaches a state that
-// another context went through before it: from there it would only repeat
-// that one's work later (tovk_compil.cpp, "Merging"); the evolutions then
-// come one per outcome, with the inputs of every context that reaches it,
-// in the order of the rules.  A caller that needs neither the order of the
+// A context is split as soon as nothing fires.  Untraced, the computation
+// drops a context that reaches a state that another context went through
+// before it: from there it would only repeat that one's work later
+// (tovk_compil.cpp, "Following"); the evolutions then come one per
+// outcome, with the inputs of every context that reaches it (and the join
+// of their conditions under the assertions), in the order of the rules.  A caller that needs neither the order of the
 // evolutions nor the transitions named by a refusal may ask for them in any
 // order (pfi_room::free_order): the input space is then cut wider where the
 // outcome cannot depend on the cut, and past a budget of splits the
@@ -93,13 +93,13 @@ struct pfi_room {
   // the first call.
   struct chart_room;
   std::shared_ptr<chart_room> chart;
-  // Untraced, without assertions and no edge known at the start: the
-  // evolutions may come in any order, one per context or joined, and a
-  // refusal may name the transitions of another context than the rules'
-  // first; its kind (a cycle, else undecided transitions) is the rules'.
+  // Untraced and no edge known at the start: the evolutions may come in any
+  // order, one per context or joined, and a refusal may name the
+  // transitions of another context than the rules' first; its kind (a
+  // cycle, else undecided transitions) is the rules'.
   bool free_order = false;
-  // Untraced, without assertions: no context of the situation cycles, and
-  // the computation may end at the first context left undecided.
+  // Untraced: no context of the situation cycles, and the computation may
+  // end at the first context left undecided.
   bool stop_at_undecided = false;
 };
 
@@ -109,8 +109,9 @@ int PFI_symbolique(tpen_BDD_fichier& f, const std::set<int>& X, const std::set<i
                    const std::set<int>& Eca, std::list<trans_instantanee>* evolutions,
                    std::set<int>* erreurs, bool explain, std::ostream& log, pfi_room& room);
 
-// Untraced, without assertions: once the contexts of one situation have
-// split this many times, and four more for each outcome concluded, the
+// Untraced, and with assertions that read inputs and step activities only:
+// once the contexts of one situation have split this many times, and four
+// more for each outcome concluded, the
 // outcome of every input is computed at once, and, where the order is
 // wanted, the rules are followed only where a context may conclude first
 // with an outcome (tovk_compil.cpp, "Following").  The tests set it to 0 so

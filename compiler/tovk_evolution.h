@@ -121,6 +121,10 @@ class tpe_contexte {
   struct derived_sets {
     index_set entered, unentered, absent;
     bool absent_known = false;
+    // Where the context holds the assertions besides its literals, and a
+    // computation follows them: the cube of its literals, and of those on
+    // the inputs of the assertions.
+    bdd literals, assertion_literals;
   };
 
   tpe_contexte() = default;

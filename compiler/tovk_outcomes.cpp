@@ -10,7 +10,10 @@
 // (a receptivity keeps the first value learnt of an edge; within a round
 // the present edges are loaded before the absent ones), and restricted by
 // the context's literals.  Without assertions a context is a cube of input
-// literals, and restricting by it is giving those inputs w's values.  So
+// literals, and restricting by it is giving those inputs w's values; with
+// assertions, simplifying under them and its literals, which reads w's
+// values and which of the assertions' inputs its context was cut on (see
+// "Assertions" below).  So
 // the rules, read for w alone, are a machine: its rounds are those of the
 // contexts that hold w, whichever other contexts the rules work on in
 // between.  A split sends w to one half.  The half where the literal holds
@@ -46,6 +49,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
 #include <unordered_map>
 #include <utility>
 
@@ -100,8 +104,9 @@ uint64_t outcome_hash(const rule_outcome& o)
 
 // --- The space of the computation -----------------------------------------
 
-outcome_space::outcome_space(tpen_BDD_fichier& f) : f(f), m(f.man())
+outcome_space::outcome_space(tpen_BDD_fichier& f, bool chart_order) : f(f), m(f.man())
 {
+  if (chart_order) return;
   bddpp_manager* chart = f.man();
   const long n = chart->nb_vars;
   // The inputs come first, each Boolean one with its previous value: the
@@ -261,7 +266,7 @@ struct outcome_cells {
 class outcome_computation {
  public:
   outcome_computation(tpen_BDD_fichier& f, outcome_space& space, const index_set& X,
-                      outcome_parts wanted);
+                      outcome_parts wanted, chart_assertions* assertions);
   std::vector<outcome_part> run();
 
  private:
@@ -295,6 +300,13 @@ class outcome_computation {
   // Receptivities.
   void add_piece(std::vector<piece>& pieces, const bdd& inputs, const bdd& receptivity) const;
   void values_of(int t);
+  // Under assertions: the contexts of `inputs` are cut on input v, each
+  // input's context on its own value of v (see "Assertions").
+  void cut_under_assertions(int v, const bdd& inputs);
+  // The inputs of `within` by the literals of their contexts on the given
+  // inputs of the assertions: each set with the cube of those literals.
+  std::vector<std::pair<bdd, bdd>> by_assertion_literals(const bdd& within,
+                                                         const std::vector<int>& inputs) const;
   // The receptivities reading variable v take value `value` for `inputs`;
   // with value -1, each input's own value of v.
   void assign(int v, const bdd& inputs, int value);
@@ -351,17 +363,36 @@ class outcome_computation {
 
   std::vector<outcome_part> parts;
   std::unordered_multimap<uint64_t, std::size_t> part_by_hash;
+
+  // Assertions: the chart's, where the rules read them; by input of the
+  // assertions (in the order of chart_assertions::inputs), the inputs
+  // whose context was cut on it; by block, the transitions whose
+  // receptivities read its inputs.
+  chart_assertions* assertions;
+  std::vector<bdd> cut_on;
+  std::vector<std::vector<int>> block_readers;
 };
 
 outcome_computation::outcome_computation(tpen_BDD_fichier& f, outcome_space& space,
-                                         const index_set& X, outcome_parts wanted)
+                                         const index_set& X, outcome_parts wanted,
+                                         chart_assertions* assertions)
     : f(f), space(space), m(space.man()), X(X), steps(f.nbr_etapes()),
-      transitions(f.nbr_transitions()), wanted(wanted)
+      transitions(f.nbr_transitions()), wanted(wanted), assertions(assertions)
 {
   zero = m->Bdd_zero();
   one = m->Bdd_one();
   live = one;
   cycled = zero;
+  if (assertions) {
+    cut_on.assign(assertions->inputs().size(), zero);
+    block_readers.resize(assertions->blocks().size());
+    for (std::size_t j = 0; j < assertions->blocks().size(); ++j) {
+      std::set<int> readers;
+      for (int v : assertions->blocks()[j].inputs)
+        for (int t : space.readers(v)) readers.insert(t);
+      block_readers[j].assign(readers.begin(), readers.end());
+    }
+  }
   const std::size_t S = static_cast<std::size_t>(steps), T = static_cast<std::size_t>(transitions);
   for (int s = 0; s < steps; ++s) Xk.push_back(X.contains(s) ? one : zero);
   REp.assign(S, zero);
@@ -377,18 +408,20 @@ outcome_computation::outcome_computation(tpen_BDD_fichier& f, outcome_space& spa
   absent_stale.assign(S, 1);
   splittable.assign(T, 0);
 
-  // The receptivities under the activities of the situation.  Where every
-  // receptivity shows its inputs, each input's context settles as it would
-  // if the input were known from the start (tovk_compil.cpp, "Cutting"):
-  // each receptivity is given at once its value for each input, a function
-  // of the internal variables (true or false where it reads inputs and step
-  // activities only).
-  const bool known_inputs = f.receptivities_show_their_inputs();
+  // The receptivities under the activities of the situation, then, as the
+  // rules constrain the first context, simplified by the assertions.
+  // Where every receptivity shows its inputs and no assertion is read,
+  // each input's context settles as it would if the input were known from
+  // the start (tovk_compil.cpp, "Cutting"): each receptivity is given at
+  // once its value for each input, a function of the internal variables
+  // (true or false where it reads inputs and step activities only).
+  const bool known_inputs = f.receptivities_show_their_inputs() && !assertions;
   int* values = space.literals();
   for (int s = 0; s < steps; ++s) values[space.here(f.x_index(s))] = X.contains(s) ? 1 : 0;
   for (int t = 0; t < transitions; ++t) {
     bdd r = space.receptivity(t);
     if (!m->Bdd_is_tautology(r)) r = reduced_by_literals(m, r, values);
+    if (assertions && !m->Bdd_is_tautology(r)) r = m->Bdd_reduce(r, assertions->all());
     std::vector<piece>& list = pieces[static_cast<std::size_t>(t)];
     if (known_inputs && !m->Bdd_is_tautology(r)) {
       for (const auto& [inputs, receptivity] : by_input_values(r)) add_piece(list, inputs, receptivity);
@@ -413,6 +446,10 @@ std::vector<outcome_part> outcome_computation::run()
   Tpf_used = Tpf;
   Tk_used = Tk;
   while (!none(live)) round();
+  for (outcome_part& part : parts)
+    part.condition = assertions && part.outcome.kind == rule_outcome::evolution
+                         ? assertions->joined_condition(part.inputs, cut_on)
+                         : part.inputs;
   return std::move(parts);
 }
 
@@ -679,7 +716,10 @@ void outcome_computation::split_or_conclude()
       }
     if (!found) by_variable.emplace_back(v, inputs);
   }
-  for (const auto& [v, inputs] : by_variable) assign(v, inputs, -1);
+  for (const auto& [v, inputs] : by_variable) {
+    if (assertions) cut_under_assertions(v, inputs);
+    else assign(v, inputs, -1);
+  }
   update_sets();
   // The inputs queued are those of each literal where it holds, the
   // literals' inputs apart; their union is not formed, being larger than
@@ -934,22 +974,131 @@ void outcome_computation::assign(int v, const bdd& inputs, int value)
   }
 }
 
+// --- Assertions ----------------------------------------------------------
+//
+// The rules cut a context A and L on literal l by simplifying each
+// receptivity g that shares a variable with A and L and l under them
+// (Bdd_reduce), unless no input satisfies them: the context is then left
+// empty as it is.  A receptivity, once simplified, reads no variable of L,
+// and the restrict cofactor of g under c depends only on c with the
+// variables g does not read quantified; so simplifying g under A and L and
+// l is simplifying it under A restricted by L's literals on the inputs of
+// A (K) and l, and only the blocks of A that read g's variables or l's
+// count.  Simplified once more under the same, g stays as it is: a cut on
+// an input that neither g nor a block g reads changes nothing.  Each input
+// here keeps its own K in `cut_on`: the inputs of the assertions on which
+// its context was cut.
+//
+// No context is ever left empty.  A receptivity simplified under A and L
+// reads no input whose value A and L force (the restrict cofactor follows
+// the side that the care set allows), nor does its input part; so the
+// rules cut a context only on an input that A and L leave free, and A and
+// L and either literal still hold for some input.
+
+std::vector<std::pair<bdd, bdd>> outcome_computation::by_assertion_literals(
+    const bdd& within, const std::vector<int>& inputs) const
+{
+  std::vector<std::pair<bdd, bdd>> cells{{within, one}}, next;
+  const std::vector<int>& all = assertions->inputs();
+  for (int u : inputs) {
+    const std::size_t rank =
+        static_cast<std::size_t>(std::lower_bound(all.begin(), all.end(), u) - all.begin());
+    const bdd& cut = cut_on[rank];
+    const bdd variable = space.variable(u);
+    next.clear();
+    for (const auto& [those, K] : cells) {
+      const bdd uncut = m->Bdd_and(those, m->Bdd_not(cut));
+      if (!none(uncut)) next.emplace_back(uncut, K);
+      const bdd on = m->Bdd_and(those, cut);
+      if (none(on)) continue;
+      const bdd high = m->Bdd_and(on, variable), low = m->Bdd_and(on, m->Bdd_not(variable));
+      if (!none(high)) next.emplace_back(high, m->Bdd_and(K, variable));
+      if (!none(low)) next.emplace_back(low, m->Bdd_and(K, m->Bdd_not(variable)));
+    }
+    cells.swap(next);
+  }
+  return cells;
+}
+
+void outcome_computation::cut_under_assertions(int v, const bdd& inputs)
+{
+  const int block = assertions->block_of(v);
+  const std::vector<chart_assertions::block>& blocks = assertions->blocks();
+  const bdd variable = space.variable(v);
+  if (block >= 0) {
+    const std::vector<int>& all = assertions->inputs();
+    bdd& cut = cut_on[static_cast<std::size_t>(std::lower_bound(all.begin(), all.end(), v) - all.begin())];
+    cut = m->Bdd_or(cut, inputs);
+  }
+  std::set<int> touched(space.readers(v).begin(), space.readers(v).end());
+  if (block >= 0)
+    touched.insert(block_readers[static_cast<std::size_t>(block)].begin(),
+                   block_readers[static_cast<std::size_t>(block)].end());
+  for (int t : touched) {
+    const std::size_t i = static_cast<std::size_t>(t);
+    bool changed = false;
+    std::vector<piece> next;
+    for (const piece& p : pieces[i]) {
+      const bdd inside = m->Bdd_and(p.inputs, inputs);
+      const bdd_support& reads = m->Node_support(p.receptivity.node());
+      const bool read = !m->Bdd_is_tautology(p.receptivity) &&
+                        (m->Variable_awaited(p.receptivity, v) ||
+                         (block >= 0 && reads.meets(blocks[static_cast<std::size_t>(block)].support)));
+      if (none(inside) || !read) {
+        add_piece(next, p.inputs, p.receptivity);
+        continue;
+      }
+      changed = true;
+      const bdd outside = m->Bdd_and(p.inputs, m->Bdd_not(inside));
+      if (!none(outside)) add_piece(next, outside, p.receptivity);
+      // The blocks whose simplification the receptivity reads, with their
+      // inputs but v.
+      std::vector<std::size_t> read_blocks;
+      std::vector<int> read_inputs;
+      for (std::size_t j = 0; j < blocks.size(); ++j) {
+        if (static_cast<int>(j) != block && !reads.meets(blocks[j].support)) continue;
+        read_blocks.push_back(j);
+        for (int u : blocks[j].inputs)
+          if (u != v) read_inputs.push_back(u);
+      }
+      std::sort(read_inputs.begin(), read_inputs.end());
+      for (const auto& [those, K] : by_assertion_literals(inside, read_inputs)) {
+        bdd under = one;
+        for (std::size_t j : read_blocks)
+          under = m->Bdd_and(under, m->Bdd_cube_reduce(blocks[j].assertion, K));
+        for (const bdd& literal : {variable, m->Bdd_not(variable)}) {
+          const bdd these = m->Bdd_and(those, literal);
+          if (none(these)) continue;
+          add_piece(next, these, m->Bdd_reduce(p.receptivity, m->Bdd_and(under, literal)));
+        }
+      }
+    }
+    if (!changed) continue;
+    pieces[i].swap(next);
+    values_of(t);
+  }
+}
+
 }  // namespace
 
 std::vector<outcome_part> outcomes_by_input(tpen_BDD_fichier& f, const index_set& X,
-                                            outcome_parts wanted, outcome_space* space)
+                                            outcome_parts wanted, outcome_space* space,
+                                            chart_assertions* assertions)
 {
   std::unique_ptr<outcome_space> made;
   if (space == nullptr || space->chart() != &f) {
-    made = std::make_unique<outcome_space>(f);
+    made = std::make_unique<outcome_space>(f, assertions != nullptr);
     space = made.get();
   }
   std::vector<outcome_part> parts;
   {
-    outcome_computation computation(f, *space, X, wanted);
+    outcome_computation computation(f, *space, X, wanted, assertions);
     parts = computation.run();
   }
   if (space->man() != f.man())
-    for (outcome_part& part : parts) part.inputs = space->to_chart(part.inputs);
+    for (outcome_part& part : parts) {
+      part.inputs = space->to_chart(part.inputs);
+      part.condition = space->to_chart(part.condition);
+    }
   return parts;
 }

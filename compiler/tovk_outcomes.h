@@ -15,9 +15,11 @@
 //     // parts[i].inputs: the inputs whose context concludes with
 //     // parts[i].outcome; the parts partition the input space.
 //
-// Only for charts without assertions and with no edge known at the start:
-// there a context is a cube of input literals, and its restriction of a
-// receptivity is the input's own values of those literals.
+// Only with no edge known at the start.  Without assertions a context is a
+// cube of input literals, and its restriction of a receptivity is the
+// input's own values of those literals; with assertions, each input keeps
+// the inputs of the assertions its context was cut on, which the rules'
+// simplifications and conditions read (tovk_assertions.h).
 #ifndef TOVK_COMPILER_TOVK_OUTCOMES_H
 #define TOVK_COMPILER_TOVK_OUTCOMES_H
 
@@ -25,6 +27,7 @@
 #include <memory>
 #include <vector>
 
+#include "compiler/tovk_assertions.h"
 #include "compiler/tovk_encoded_chart.h"
 #include "compiler/tovk_index_set.h"
 
@@ -50,6 +53,10 @@ rule_outcome evolution_outcome(tpen_BDD_fichier& f, const index_set& Xk, const i
 struct outcome_part {
   rule_outcome outcome;
   bdd inputs;  // over the chart's input variables
+  // The condition of the evolution: the inputs, or, where assertions
+  // simplify the contexts, the join of the conditions of the contexts that
+  // the rules conclude with the outcome (see tovk_assertions.h).
+  bdd condition;
 };
 
 // Where the outcomes of a chart are computed: a manager whose inputs come
@@ -59,13 +66,15 @@ struct outcome_part {
 // inputs read by neighbouring transitions; declared far apart (all the a's,
 // then all the b's, of transitions reading a<j> or b<j>), they make
 // diagrams exponential in the number of transitions.  Where that order is
-// the chart's, the chart's manager itself.  The rules' choices stay those
-// of the chart's order: a split takes the input part's variable first in
-// the chart's order.  Made once per chart; it holds the chart's variables
-// and receptivities, so it must go before the chart does.
+// the chart's, or where the chart's order must be kept (`chart_order`: the
+// simplification of a receptivity by the assertions depends on the order),
+// the chart's manager itself.  The rules' choices stay those of the
+// chart's order: a split takes the input part's variable first in the
+// chart's order.  Made once per chart; it holds the chart's variables and
+// receptivities, so it must go before the chart does.
 class outcome_space {
  public:
-  explicit outcome_space(tpen_BDD_fichier& f);
+  explicit outcome_space(tpen_BDD_fichier& f, bool chart_order = false);
   outcome_space(const outcome_space&) = delete;
   outcome_space& operator=(const outcome_space&) = delete;
 
@@ -111,11 +120,14 @@ enum class outcome_parts {
 };
 
 // Every outcome of the rules from situation X, no edge known at the start,
-// with the inputs whose context reaches it.  The chart has no assertion.
-// The inputs of the parts are in the chart's manager; `space`, when given,
-// is the chart's.
+// with the inputs whose context reaches it; with `assertions`, the chart's,
+// that the rules read (none when the chart has none or when they change
+// nothing, chart_assertions::inert), in a space that keeps the chart's
+// order.  The inputs and conditions of the parts are in the chart's
+// manager; `space`, when given, is the chart's.
 std::vector<outcome_part> outcomes_by_input(tpen_BDD_fichier& f, const index_set& X,
                                             outcome_parts wanted = outcome_parts::every_one,
-                                            outcome_space* space = nullptr);
+                                            outcome_space* space = nullptr,
+                                            chart_assertions* assertions = nullptr);
 
 #endif

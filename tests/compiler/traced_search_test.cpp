@@ -51,6 +51,7 @@ void build(const chart_data& chart, test_chart& c)
   int number = 1;
   for (const chart_data::transition_t& t : chart.transitions)
     c.transition(number++, t.from, t.to, t.receptivity);
+  for (const std::string& assertion : chart.assertions) c.assertion(assertion);
 }
 
 // What a compilation gives: "compiled" with its files, or the kind of its
@@ -646,9 +647,10 @@ TEST(TracedSearch, AnUndecidedSituationEndsTheSearchWithTheLogOfEverySituation)
 
 // --- Charts drawn at random --------------------------------------------------
 
-// What the drawer draws: charts of every shape, loops reading edges, or a
-// loop reading inputs only joined to one reading edges.
-enum class drawn { charts, loops, joined };
+// What the drawer draws: charts of every shape, loops reading edges, a loop
+// reading inputs only joined to one reading edges, or charts of every shape
+// with one or two assertions.
+enum class drawn { charts, loops, joined, asserted };
 
 class chart_drawer {
  public:
@@ -659,6 +661,9 @@ class chart_drawer {
     if (kind == drawn::loops) return next_chain();
     if (kind == drawn::joined) return next_joined();
     chart_data chart;
+    // One chart in eight has assertions, every one of the asserted ones.
+    if (kind == drawn::asserted || uniform(0, 7) == 0)
+      for (int k = uniform(1, 2); k > 0; --k) chart.assertions.push_back(assertion());
     // A third of the charts read inputs and step activities only.
     plain = uniform(0, 2) == 0;
     chart.inputs = {{"a", "bool"}, {"b", "bool"}, {"e", "event"}};
@@ -709,6 +714,19 @@ class chart_drawer {
       return kind + std::to_string(uniform(1, steps));
     return kind;
   }
+  // An assertion: inputs that are not true together, or not while a step
+  // is active, an input that holds, or one of two that does, or steps not
+  // active together; now and then one that reads an edge.  "X" takes one of
+  // the first two steps.
+  std::string assertion()
+  {
+    static const char* const kinds[] = {"not (a and b)",  "not (a and e)", "not (b and X1)",
+                                        "not (X1 and X2)", "a or b",       "a",
+                                        "not (a and not b)", "not (e and b) or X2",
+                                        "not (a and RE1)"};
+    return kinds[uniform(0, 8)];
+  }
+
   // A variable or an input literal.  Where the variable is one that no
   // rule values (a_pre_, RTL<N>), or an edge not yet learnt, the
   // receptivity stays undecided while it reads no input once that variable
@@ -973,6 +991,64 @@ TEST(TracedSearch, WhereReceptivitiesShowTheirInputsTheirOrderLeavesTheKindOfEnd
     }
   }
   EXPECT_GT(compared, 1000);
+}
+
+// Charts of every shape with one or two assertions, grouped past 16
+// splits and at the first split: where the assertions read inputs and
+// step activities only, the untraced search follows the contexts as the
+// rules simplify them under the assertions, and writes the conditions they
+// give the evolutions.
+TEST(TracedSearch, AssertedChartsReachTheVerdictOfTheFullRulesOnChartsDrawnAtRandom)
+{
+  for (int splits : {16, 0}) {
+    const grouping_after grouping(splits);
+    compare_on_charts_drawn_at_random(20261221 + static_cast<unsigned>(splits), drawn::asserted,
+                                      3000);
+  }
+}
+
+// The inputs chain with assertions on its inputs: on the first two, on the
+// first and the last, on every fourth pair, on three inputs in one block,
+// and on an input while a step is active (the rules read it as no
+// assertion at all).  Each at the first split, past 16 splits and never
+// grouped.
+TEST(TracedSearch, AssertedChainsReachTheVerdictOfTheFullRules)
+{
+  auto input = [](int j) { return "i" + std::to_string(j); };
+#if defined(__SANITIZE_ADDRESS__)
+  const std::vector<int> sizes = {5, 9};
+#else
+  const std::vector<int> sizes = {5, 9, 13};
+#endif
+  std::vector<std::pair<std::string, chart_data>> charts;
+  for (int n : sizes) {
+    const std::string size = " " + std::to_string(n);
+    auto asserted = [&](std::vector<std::string> assertions) {
+      chart_data chart = read_chain(n, input, "not i0");
+      chart.assertions = std::move(assertions);
+      return chart;
+    };
+    charts.push_back({"first two" + size, asserted({"not (i0 and i1)"})});
+    charts.push_back({"first and last" + size, asserted({"not (i0 and " + input(n - 1) + ")"})});
+    std::vector<std::string> pairs;
+    for (int j = 0; 4 * j + 1 < n; ++j) pairs.push_back("not (" + input(4 * j) + " and " + input(4 * j + 1) + ")");
+    charts.push_back({"every fourth pair" + size, asserted(pairs)});
+    charts.push_back({"three in a block" + size, asserted({"not (i1 and i2)", "i2 or i3"})});
+    charts.push_back({"while a step is active" + size, asserted({"not (X3 and i2)"})});
+    chart_data waits = read_chain(n, [&](int j) {
+      return j % 4 == 1 ? input(j) + " and not RE" + std::to_string(j + 1) : input(j);
+    }, "not i0");
+    waits.assertions = {"not (i0 and i1)", "not (i2 and X1)"};
+    charts.push_back({"waits" + size, waits});
+  }
+  for (const auto& [name, chart] : charts) {
+    SCOPED_TRACE(name + ":\n" + chart.text("drawn"));
+    const outcome traced = compile(chart, true);
+    for (int splits : {0, 16, never}) {
+      const grouping_after grouping(splits);
+      EXPECT_EQ(difference_from(traced, chart), "") << "grouped after " << splits << " splits";
+    }
+  }
 }
 
 }  // namespace traced_search

@@ -296,6 +296,20 @@ TEST(ExplainOption, ChainsEndAsWithoutIt)
     chart undecided = chain_chart(single_inputs(n), n, i, "not i0");
     undecided.transitions.push_back({{0}, {}, "not i0 and i1_pre_"});
     charts.push_back({"undecided" + size, undecided});
+    // Assertions that the rules read: on the first two inputs, on every
+    // fourth pair; and on an input while a step is active, which they read
+    // as no assertion.
+    chart exclusive = chain_chart(single_inputs(n), n, i, "not i0");
+    exclusive.assertions = {"not (i0 and i1)"};
+    charts.push_back({"exclusive" + size, exclusive});
+    chart exclusives = exclusive;
+    exclusives.assertions.clear();
+    for (int j = 0; 4 * j + 1 < n; ++j)
+      exclusives.assertions.push_back("not (" + i(4 * j) + " and " + i(4 * j + 1) + ")");
+    charts.push_back({"exclusives" + size, exclusives});
+    chart exclusivex = exclusive;
+    exclusivex.assertions = {"not (X3 and i2)"};
+    charts.push_back({"exclusivex" + size, exclusivex});
   }
   // Their files hold a product per way through the chain, 2^N of them.
   for (int n : or_sizes) {
@@ -351,6 +365,9 @@ class chart_drawer {
       if (uniform(0, 7) == 0) tr.receptivity += " : " + condition(0);
       c.transitions.push_back(tr);
     }
+    // Assertions now and then: on inputs, or on an input while a step is
+    // active.
+    if (uniform(0, 3) == 0) c.assertions.push_back(pick({"not (a and b)", "a or b", "not (b and X1)"}));
     return c;
   }
 

@@ -26,6 +26,7 @@ struct gt_chart {
   std::vector<std::pair<std::string, std::string>> inputs;  // name, type
   std::vector<step_t> steps;
   std::vector<transition_t> transitions;
+  std::vector<std::string> assertions;
 
   std::string text(const std::string& name) const
   {
@@ -55,7 +56,10 @@ struct gt_chart {
       gt << "  " << t + 1 << " 8 " << 4 * t + 4 << " FR: " << list(transitions[t].from)
          << " TO: " << list(transitions[t].to) << " : \"" << transitions[t].receptivity << "\""
          << (t + 1 < transitions.size() ? ",\n" : "\n");
-    gt << "EndTransition:\nLink:\nEndLinkTable:\nAssertion:\nEndAssertion:\n";
+    gt << "EndTransition:\nLink:\nEndLinkTable:\nAssertion:\n";
+    for (std::size_t a = 0; a < assertions.size(); ++a)
+      gt << "  \"" << assertions[a] << "\"" << (a + 1 < assertions.size() ? ",\n" : "\n");
+    gt << "EndAssertion:\n";
     return gt.str();
   }
 };

@@ -1,0 +1,170 @@
+#include "compiler/tovk_assertions.h"
+
+#include <algorithm>
+#include <numeric>
+#include <set>
+
+namespace {
+
+// The largest block whose conditions are all looked at to tell whether the
+// rules read it as no assertion: 3^10 cubes.
+constexpr std::size_t inert_inputs_limit = 10;
+
+}  // namespace
+
+chart_assertions::chart_assertions(tpen_BDD_fichier& chart) : f(chart)
+{
+  bddpp_manager* m = f.man();
+  all_ = m->Bdd_one();
+  for (int i = 0; i < f.nbr_assertions(); ++i) all_ = m->Bdd_and(all_, f.assertion(i));
+  if (m->Bdd_is_tautology(all_, 1)) return;
+
+  // The assertions that share a variable go into one block.
+  std::vector<bdd> parts;
+  std::vector<std::set<long>> reads;
+  for (int i = 0; i < f.nbr_assertions(); ++i) {
+    const bdd a = f.assertion(i);
+    if (m->Bdd_is_tautology(a, 1)) continue;
+    parts.push_back(a);
+    reads.push_back(m->set_of_index_depend_on(a));
+  }
+  std::vector<std::size_t> root(parts.size());
+  std::iota(root.begin(), root.end(), 0);
+  auto find = [&](std::size_t k) {
+    while (root[k] != k) k = root[k] = root[root[k]];
+    return k;
+  };
+  for (std::size_t a = 0; a < parts.size(); ++a)
+    for (std::size_t b = a + 1; b < parts.size(); ++b) {
+      const bool shared = std::any_of(reads[a].begin(), reads[a].end(),
+                                      [&](long v) { return reads[b].count(v) != 0; });
+      if (shared) root[find(b)] = find(a);
+    }
+  std::map<std::size_t, int> block_of_root;
+  std::vector<char> activity(static_cast<std::size_t>(f.nombre_variables()), 0);
+  for (int s = 0; s < f.nbr_etapes(); ++s)
+    if (f.x_index(s) >= 0) activity[static_cast<std::size_t>(f.x_index(s))] = 1;
+  for (std::size_t a = 0; a < parts.size(); ++a) {
+    const std::size_t r = find(a);
+    auto found = block_of_root.find(r);
+    if (found == block_of_root.end()) {
+      found = block_of_root.emplace(r, static_cast<int>(blocks_.size())).first;
+      blocks_.push_back({m->Bdd_one(), {}, {}});
+    }
+    block& b = blocks_[static_cast<std::size_t>(found->second)];
+    b.assertion = m->Bdd_and(b.assertion, parts[a]);
+    for (long v : reads[a]) {
+      const int position = static_cast<int>(v);
+      b.support = bdd_support::join(b.support, bdd_support::single(m->Id_var_by_bdd(f.bdd_variable(position))));
+      if (f.ens_conditions_externes().count(position) || f.ens_evenements_externes().count(position)) {
+        if (!block_by_input_.count(position)) {
+          block_by_input_[position] = found->second;
+          b.inputs.push_back(position);
+          inputs_.push_back(position);
+        }
+      } else if (!activity[static_cast<std::size_t>(v)]) {
+        readable_ = false;
+      }
+    }
+  }
+  for (block& b : blocks_) std::sort(b.inputs.begin(), b.inputs.end());
+  std::sort(inputs_.begin(), inputs_.end());
+  conditions_.resize(blocks_.size());
+
+  // Inert: each block allows every input combination for some step
+  // activities, and its condition for every cube K of its inputs is K.
+  inert_ = readable_;
+  for (std::size_t j = 0; j < blocks_.size() && inert_; ++j) {
+    const block& b = blocks_[j];
+    bdd inputs_allowed = b.assertion;
+    for (long v : m->set_of_index_depend_on(b.assertion))
+      if (activity[static_cast<std::size_t>(v)])
+        inputs_allowed = m->Bdd_exist(inputs_allowed, f.bdd_variable(static_cast<int>(v)));
+    if (!m->Bdd_is_tautology(inputs_allowed, 1) || b.inputs.size() > inert_inputs_limit) {
+      inert_ = false;
+      break;
+    }
+    // Every cube over the block's inputs, each input absent, true or false.
+    std::vector<bdd> cubes{m->Bdd_one()};
+    for (int v : b.inputs) {
+      const std::size_t n = cubes.size();
+      for (std::size_t k = 0; k < n; ++k) {
+        cubes.push_back(m->Bdd_and(cubes[k], f.bdd_variable(v)));
+        cubes.push_back(m->Bdd_and(cubes[k], m->Bdd_not(f.bdd_variable(v))));
+      }
+    }
+    for (const bdd& K : cubes)
+      if (!(condition(static_cast<int>(j), K) == K)) {
+        inert_ = false;
+        break;
+      }
+  }
+}
+
+const bdd& chart_assertions::condition(int j, const bdd& K)
+{
+  auto& known = conditions_[static_cast<std::size_t>(j)];
+  const std::pair<const void*, int> key{K.node(), K.link_type()};
+  const auto found = known.find(key);
+  if (found != known.end()) return found->second.second;
+  bddpp_manager* m = f.man();
+  const bdd& A = blocks_[static_cast<std::size_t>(j)].assertion;
+  // As the rules simplify a context by the assertions.  The cube is kept
+  // with its condition, so that its node stays its own.
+  return known.emplace(key, std::make_pair(K, m->Bdd_reduce(m->Bdd_and(A, K), A))).first->second.second;
+}
+
+bdd chart_assertions::joined_condition(const bdd& inputs, const std::vector<bdd>& cut_on)
+{
+  bddpp_manager* m = f.man();
+  if (m->Bdd_is_tautology(inputs, 0)) return inputs;
+  const long n = m->nb_vars;
+  if (!join_space_) {
+    join_space_ = std::make_unique<bddpp_manager>();
+    to_join_.assign(static_cast<std::size_t>(n), 0);
+    to_copy_ = to_join_;
+    for (long v = 0; v < n; ++v) {
+      to_join_[static_cast<std::size_t>(v)] = to_copy_[static_cast<std::size_t>(v)] =
+          static_cast<long>(from_join_.size());
+      from_join_.push_back(v);
+      join_space_->New_var_last(m->Name_var_by_index(v));
+      if (block_by_input_.count(static_cast<int>(v))) {
+        to_copy_[static_cast<std::size_t>(v)] = static_cast<long>(from_join_.size());
+        from_join_.push_back(v);
+        join_space_->New_var_last(m->Name_var_by_index(v) + "'");
+      }
+    }
+  }
+  bddpp_manager* j = join_space_.get();
+  auto here = [&](const bdd& g) { return Bdd_isomorphe(j, m, g, to_join_.data()); };
+  bdd joined = here(inputs);
+  for (std::size_t b = 0; b < blocks_.size(); ++b) {
+    // Each input's literals on the block's inputs, and the condition they
+    // give, read on the copies.
+    std::vector<std::pair<bdd, bdd>> cells{{m->Bdd_one(), m->Bdd_one()}}, next;
+    for (int u : blocks_[b].inputs) {
+      const std::size_t rank = static_cast<std::size_t>(
+          std::lower_bound(inputs_.begin(), inputs_.end(), u) - inputs_.begin());
+      const bdd variable = f.bdd_variable(u);
+      next.clear();
+      for (const auto& [those, K] : cells) {
+        const bdd uncut = m->Bdd_and(those, m->Bdd_not(cut_on[rank]));
+        if (!m->Bdd_is_tautology(uncut, 0)) next.emplace_back(uncut, K);
+        const bdd on = m->Bdd_and(those, cut_on[rank]);
+        const bdd high = m->Bdd_and(on, variable), low = m->Bdd_and(on, m->Bdd_not(variable));
+        if (!m->Bdd_is_tautology(high, 0)) next.emplace_back(high, m->Bdd_and(K, variable));
+        if (!m->Bdd_is_tautology(low, 0)) next.emplace_back(low, m->Bdd_and(K, m->Bdd_not(variable)));
+      }
+      cells.swap(next);
+    }
+    bdd block_join = j->Bdd_zero();
+    for (const auto& [those, K] : cells) {
+      const bdd read = Bdd_isomorphe(j, m, condition(static_cast<int>(b), K), to_copy_.data());
+      block_join = j->Bdd_or(block_join, j->Bdd_and(here(those), read));
+    }
+    joined = j->Bdd_and(joined, block_join);
+  }
+  for (int u : inputs_)
+    joined = j->Bdd_exist(joined, j->Bdd_var_by_index(to_join_[static_cast<std::size_t>(u)]));
+  return Bdd_isomorphe(m, j, joined, from_join_.data());
+}

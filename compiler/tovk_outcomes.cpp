@@ -49,6 +49,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -303,6 +304,12 @@ class outcome_computation {
   // Under assertions: the contexts of `inputs` are cut on input v, each
   // input's context on its own value of v (see "Assertions").
   void cut_under_assertions(int v, const bdd& inputs);
+  // Under assertions, on a chart whose receptivities read inputs and step
+  // activities only: the live inputs whose contexts can no longer be cut
+  // on an input of the assertions leave the rounds (see "Settled inputs").
+  void settle_inputs();
+  // Their outcomes, from those of the chart without its assertions.
+  void conclude_settled();
   // The inputs of `within` by the literals of their contexts on the given
   // inputs of the assertions: each set with the cube of those literals.
   std::vector<std::pair<bdd, bdd>> by_assertion_literals(const bdd& within,
@@ -344,8 +351,10 @@ class outcome_computation {
   bdd blocked;
   // The Tpf and Tk that the next round learns from and fires: those of the
   // state, but for the inputs of a split that go on at once, which keep
-  // those computed before it.
+  // those computed before it.  By transition, whether its Tpf used changed
+  // since its edges were last learnt: once learnt, they are known.
   std::vector<bdd> Tpf_used, Tk_used;
+  std::vector<char> to_learn;
   std::vector<std::vector<piece>> pieces;
 
   // What is left to compute again: the sets of a transition, its Tcnf, Tk
@@ -371,6 +380,10 @@ class outcome_computation {
   chart_assertions* assertions;
   std::vector<bdd> cut_on;
   std::vector<std::vector<int>> block_readers;
+  // Whether inputs settle (see "Settled inputs"); those settled, which
+  // fire no more.
+  bool settling = false;
+  bdd settled;
 };
 
 outcome_computation::outcome_computation(tpen_BDD_fichier& f, outcome_space& space,
@@ -402,6 +415,7 @@ outcome_computation::outcome_computation(tpen_BDD_fichier& f, outcome_space& spa
   blocked = zero;
   pieces.resize(T);
   sets_stale.assign(T, 1);
+  to_learn.assign(T, 1);
   cnf_stale.assign(T, 1);
   tk_stale.assign(T, 1);
   in_used_changed.assign(T, 0);
@@ -416,6 +430,8 @@ outcome_computation::outcome_computation(tpen_BDD_fichier& f, outcome_space& spa
   // once its value for each input, a function of the internal variables
   // (true or false where it reads inputs and step activities only).
   const bool known_inputs = f.receptivities_show_their_inputs() && !assertions;
+  settling = assertions && f.reads_inputs_and_activities_only();
+  settled = zero;
   int* values = space.literals();
   for (int s = 0; s < steps; ++s) values[space.here(f.x_index(s))] = X.contains(s) ? 1 : 0;
   for (int t = 0; t < transitions; ++t) {
@@ -446,6 +462,7 @@ std::vector<outcome_part> outcome_computation::run()
   Tpf_used = Tpf;
   Tk_used = Tk;
   while (!none(live)) round();
+  if (!none(settled)) conclude_settled();
   for (outcome_part& part : parts)
     part.condition = assertions && part.outcome.kind == rule_outcome::evolution
                          ? assertions->joined_condition(part.inputs, cut_on)
@@ -460,6 +477,7 @@ void outcome_computation::round()
   update_sets();
   conclude_cycles();
   split_or_conclude();
+  if (settling) settle_inputs();
   // What the rounds left behind is garbage.
   if (++rounds % 8 == 0) m->Bdd_gc_when_grown();
 }
@@ -520,6 +538,8 @@ void outcome_computation::learn()
   const std::size_t S = static_cast<std::size_t>(steps);
   std::vector<bdd> new_REp(S, zero), new_FEp(S, zero), new_REa(S, zero), new_FEa(S, zero);
   for (int t = 0; t < transitions; ++t) {
+    if (!to_learn[static_cast<std::size_t>(t)]) continue;
+    to_learn[static_cast<std::size_t>(t)] = 0;
     const bdd& p = Tpf_used[static_cast<std::size_t>(t)];
     if (none(p)) continue;
     f.post_bits(t).for_each([&](int s) { new_REp[static_cast<std::size_t>(s)] = m->Bdd_or(new_REp[static_cast<std::size_t>(s)], p); });
@@ -623,7 +643,7 @@ void outcome_computation::update_sets()
       if (!none(b)) any = m->Bdd_or(any, b);
     if (set(blocked, any)) mask_stale = true;
   }
-  const bdd firing = m->Bdd_and(m->Bdd_not(blocked), m->Bdd_not(cycled));
+  const bdd firing = m->Bdd_and(m->Bdd_not(blocked), m->Bdd_not(m->Bdd_or(cycled, settled)));
   for (int t = 0; t < transitions; ++t) {
     const std::size_t i = static_cast<std::size_t>(t);
     if (!tk_stale[i] && !mask_stale) continue;
@@ -701,7 +721,11 @@ void outcome_computation::split_or_conclude()
   // other keeps them.
   for (int t : used_changed) in_used_changed[static_cast<std::size_t>(t)] = 0;
   used_changed.clear();
-  Tpf_used = Tpf;
+  for (std::size_t i = 0; i < Tpf.size(); ++i)
+    if (!(Tpf_used[i] == Tpf[i])) {
+      Tpf_used[i] = Tpf[i];
+      to_learn[i] = 1;
+    }
   Tk_used = Tk;
   if (literals.empty()) return;
   // Each input of a split gives its own value to the literal's variable.
@@ -728,7 +752,7 @@ void outcome_computation::split_or_conclude()
     const bdd queued = m->Bdd_and(inputs, literal);
     for (int t : used_changed) {
       const std::size_t i = static_cast<std::size_t>(t);
-      Tpf_used[i] = m->Bdd_ite(queued, Tpf[i], Tpf_used[i]);
+      if (set(Tpf_used[i], m->Bdd_ite(queued, Tpf[i], Tpf_used[i]))) to_learn[i] = 1;
       Tk_used[i] = m->Bdd_ite(queued, Tk[i], Tk_used[i]);
     }
   }
@@ -976,6 +1000,29 @@ void outcome_computation::assign(int v, const bdd& inputs, int value)
 
 // --- Assertions ----------------------------------------------------------
 //
+// Settled inputs.  Once no receptivity that can still count reads an input
+// of the assertions that an input's context was not cut on, the rules
+// will not cut that context on one again: its literals K on those inputs,
+// and the conditions they give, are final, and the input leaves the
+// rounds.  A receptivity no longer counts once its transition surely does
+// not fire: guarded with an upstream step not active at the start, or with
+// an upstream step not active at the start known not to be entered.
+//
+// Its outcome, on a chart whose receptivities read inputs and step
+// activities only: every receptivity of its context agrees with the
+// chart's wherever the assertions and the context's literals hold, and
+// every one that counts reads none of the inputs of the assertions left
+// uncut.  Take the input with those inputs given values that the
+// assertions allow with K (the assertions' step activities quantified, as
+// a receptivity reads them): the context's receptivities that count have,
+// for both, the chart's values there.  Each value the rules decided was
+// decided for every input of the context, and so is that one; the rules
+// end the context once nothing is left to cut, every receptivity that
+// counts then a constant; and what is decided, learnt and fired does not
+// depend on the order in which it is (tovk_compil.cpp, "Cutting").  So
+// the input ends as that point does in the chart without its assertions,
+// each input known from the start.
+//
 // The rules cut a context A and L on literal l by simplifying each
 // receptivity g that shares a variable with A and L and l under them
 // (Bdd_reduce), unless no input satisfies them: the context is then left
@@ -1018,6 +1065,100 @@ std::vector<std::pair<bdd, bdd>> outcome_computation::by_assertion_literals(
     cells.swap(next);
   }
   return cells;
+}
+
+void outcome_computation::settle_inputs()
+{
+  if (none(live)) return;
+  const std::vector<int>& all = assertions->inputs();
+  bdd unsettled = zero;
+  for (std::size_t rank = 0; rank < all.size(); ++rank) {
+    const int u = all[rank];
+    const bdd open = m->Bdd_and(live, m->Bdd_not(cut_on[rank]));
+    if (none(open)) continue;
+    for (int t : space.readers(u)) {
+      const std::size_t i = static_cast<std::size_t>(t);
+      if (guarded[i] && !from_X[i]) continue;
+      bdd counting = open;
+      pre_outside_X[i].for_each([&](int s) {
+        counting = m->Bdd_and(counting, m->Bdd_not(REa[static_cast<std::size_t>(s)]));
+      });
+      if (none(counting)) continue;
+      for (const piece& p : pieces[i])
+        if (!m->Bdd_is_tautology(p.receptivity) && m->Variable_awaited(p.receptivity, u))
+          unsettled = m->Bdd_or(unsettled, m->Bdd_and(counting, p.inputs));
+    }
+  }
+  const bdd leaving = m->Bdd_and(live, m->Bdd_not(unsettled));
+  if (none(leaving)) return;
+  live = m->Bdd_and(live, m->Bdd_not(leaving));
+  settled = m->Bdd_or(settled, leaving);
+  mask_stale = true;
+}
+
+// f with each variable v replaced by image[v], all at once.
+bdd composed(bddpp_manager* m, const bdd& f, const std::vector<bdd>& image,
+             std::map<std::pair<const void*, int>, bdd>& done)
+{
+  if (m->Bdd_is_tautology(f)) return f;
+  const std::pair<const void*, int> key{f.node(), f.link_type()};
+  const auto found = done.find(key);
+  if (found != done.end()) return found->second;
+  const bdd high = composed(m, m->Bdd_then(f), image, done);
+  const bdd low = composed(m, m->Bdd_else(f), image, done);
+  const bdd result = m->Bdd_ite(image[static_cast<std::size_t>(m->Bdd_if_index(f))], high, low);
+  done.emplace(key, result);
+  return result;
+}
+
+void outcome_computation::conclude_settled()
+{
+  std::vector<outcome_part> plain;
+  {
+    outcome_computation without(f, space, X, outcome_parts::every_one, nullptr);
+    plain = without.run();
+  }
+  // Each input moved to its point: each input of the assertions that its
+  // context was not cut on takes the value that a point the assertions
+  // allow with K gives it, block by block (the assertions' step
+  // activities quantified, as a receptivity reads them).
+  std::vector<bdd> image;
+  for (long v = 0; v < m->nb_vars; ++v) image.push_back(space.variable(static_cast<int>(v)));
+  std::vector<int> values(static_cast<std::size_t>(m->nb_vars), 2);
+  for (const chart_assertions::block& b : assertions->blocks()) {
+    bdd allowed = b.assertion;
+    for (long v : m->set_of_index_depend_on(allowed))
+      if (!space.is_input(v)) allowed = m->Bdd_exist(allowed, space.variable(static_cast<int>(v)));
+    std::vector<bdd> moved(b.inputs.size(), zero);
+    for (const auto& [those, K] : by_assertion_literals(one, b.inputs)) {
+      const bdd left = m->Bdd_cube_reduce(allowed, K);
+      std::fill(values.begin(), values.end(), 2);
+      if (!m->Bdd_is_tautology(left)) m->Bdd_to_literals(m->Bdd_satisfy(left), values.data());
+      for (std::size_t k = 0; k < b.inputs.size(); ++k) {
+        const int u = b.inputs[k];
+        const int value = values[static_cast<std::size_t>(u)];
+        const bdd to = value == 2 ? space.variable(u) : value == 1 ? one : zero;
+        moved[k] = m->Bdd_or(moved[k], m->Bdd_and(those, to));
+      }
+    }
+    for (std::size_t k = 0; k < b.inputs.size(); ++k)
+      image[static_cast<std::size_t>(b.inputs[k])] = moved[k];
+  }
+  std::map<std::pair<const void*, int>, bdd> done;
+  for (const outcome_part& part : plain) {
+    const bdd inputs = m->Bdd_and(settled, composed(m, part.inputs, image, done));
+    if (!none(inputs)) record_part(inputs, part.outcome);
+  }
+  if (wanted == outcome_parts::every_one) return;
+  bool cycles = false;
+  for (const outcome_part& part : parts) cycles = cycles || part.outcome.kind == rule_outcome::cycle;
+  if (!cycles) return;
+  std::vector<outcome_part> kept;
+  for (outcome_part& part : parts)
+    if (part.outcome.kind == rule_outcome::cycle) kept.push_back(std::move(part));
+  parts.swap(kept);
+  part_by_hash.clear();
+  for (std::size_t k = 0; k < parts.size(); ++k) part_by_hash.emplace(outcome_hash(parts[k].outcome), k);
 }
 
 void outcome_computation::cut_under_assertions(int v, const bdd& inputs)

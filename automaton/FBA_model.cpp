@@ -160,6 +160,17 @@ void FBA::add_situation_evolutions(const std::vector<const FBA_transition*>& tra
         result = manager->Bdd_or(result, transitions[k]->condition);
     return result;
   };
+  // Where conditions meet, the conditions of all transitions but one: the
+  // conditions before it and after it, ORed.
+  std::vector<bdd> before, after;
+  if (!disjoint) {
+    before.assign(count + 1, zero);
+    after.assign(count + 1, zero);
+    for (std::size_t k = 0; k < count; k++)
+      before[k + 1] = manager->Bdd_or(before[k], transitions[k]->condition);
+    for (std::size_t k = count; k-- > 0;)
+      after[k] = manager->Bdd_or(after[k + 1], transitions[k]->condition);
+  }
   // The conditions (entry, leaving) of each distinct row, in the order the
   // steps first show it; the rows are found again by their hash.
   std::vector<std::pair<bdd, bdd>> conditions;
@@ -184,6 +195,10 @@ void FBA::add_situation_evolutions(const std::vector<const FBA_transition*>& tra
     std::pair<bdd, bdd> c;
     if (members == count) {
       c = {any_condition, zero};
+    } else if (members == 1 && !disjoint) {
+      std::size_t k = 0;
+      while (!((row[k / 64] >> (k % 64)) & 1u)) k++;
+      c = {transitions[k]->condition, manager->Bdd_or(before[k], after[k + 1])};
     } else {
       c.first = or_of(row, true);
       c.second = disjoint ? manager->Bdd_and(any_condition, manager->Bdd_not(c.first))

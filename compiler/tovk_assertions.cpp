@@ -3,12 +3,60 @@
 #include <algorithm>
 #include <numeric>
 #include <set>
+#include <tuple>
 
 namespace {
 
 // The largest block whose conditions are all looked at to tell whether the
 // rules read it as no assertion: 3^10 cubes.
 constexpr std::size_t inert_inputs_limit = 10;
+
+// f and g with the variables at the positions `quantified` holds
+// existentially quantified, in one walk of the two diagrams.
+class conjunction_quantified {
+ public:
+  conjunction_quantified(bddpp_manager* m, const std::vector<char>& quantified)
+      : m(m), quantified(quantified)
+  {
+  }
+  bdd run(const bdd& f, const bdd& g)
+  {
+    if (m->Bdd_is_tautology(f, 0) || m->Bdd_is_tautology(g, 0)) return m->Bdd_zero();
+    const bool f_one = m->Bdd_is_tautology(f, 1) != 0, g_one = m->Bdd_is_tautology(g, 1) != 0;
+    if (f_one && g_one) return m->Bdd_one();
+    const key k{f.node(), f.link_type(), g.node(), g.link_type()};
+    const auto found = done.find(k);
+    if (found != done.end()) return found->second;
+    const long fv = f_one ? -1 : m->Bdd_if_index(f), gv = g_one ? -1 : m->Bdd_if_index(g);
+    const long v = fv < 0 ? gv : gv < 0 ? fv : std::min(fv, gv);
+    const bdd f1 = fv == v ? m->Bdd_then(f) : f, f0 = fv == v ? m->Bdd_else(f) : f;
+    const bdd g1 = gv == v ? m->Bdd_then(g) : g, g0 = gv == v ? m->Bdd_else(g) : g;
+    bdd result;
+    if (quantified[static_cast<std::size_t>(v)]) {
+      result = run(f1, g1);
+      if (!m->Bdd_is_tautology(result, 1)) result = m->Bdd_or(result, run(f0, g0));
+    } else {
+      result = m->Bdd_ite(+1, v, run(f1, g1), run(f0, g0));
+    }
+    done.emplace(k, result);
+    return result;
+  }
+
+ private:
+  struct key {
+    const void* f;
+    int fl;
+    const void* g;
+    int gl;
+    bool operator<(const key& o) const
+    {
+      return std::tie(f, fl, g, gl) < std::tie(o.f, o.fl, o.g, o.gl);
+    }
+  };
+  bddpp_manager* m;
+  const std::vector<char>& quantified;
+  std::map<key, bdd> done;
+};
 
 }  // namespace
 
@@ -116,8 +164,13 @@ const bdd& chart_assertions::condition(int j, const bdd& K)
 
 bdd chart_assertions::joined_condition(const bdd& inputs, const std::vector<bdd>& cut_on)
 {
+  return joined_conditions({inputs}, cut_on).front();
+}
+
+std::vector<bdd> chart_assertions::joined_conditions(const std::vector<bdd>& inputs,
+                                                     const std::vector<bdd>& cut_on)
+{
   bddpp_manager* m = f.man();
-  if (m->Bdd_is_tautology(inputs, 0)) return inputs;
   const long n = m->nb_vars;
   if (!join_space_) {
     join_space_ = std::make_unique<bddpp_manager>();
@@ -136,11 +189,15 @@ bdd chart_assertions::joined_condition(const bdd& inputs, const std::vector<bdd>
     }
   }
   bddpp_manager* j = join_space_.get();
-  auto here = [&](const bdd& g) { return Bdd_isomorphe(j, m, g, to_join_.data()); };
-  bdd joined = here(inputs);
+  // Copies that keep the order of the variables, node by node.
+  auto copy = [](bddpp_manager* to, bddpp_manager* from, const bdd& g, std::vector<long>& table) {
+    return bdd(to, g.link_type(), Bdd_isomorphe(to, from, g.node(), table.data()));
+  };
+  auto here = [&](const bdd& g) { return copy(j, m, g, to_join_); };
+  // For each input and each block: the input's literals on the block's
+  // inputs, and the condition they give, read on the copies.
+  std::vector<bdd> relations;
   for (std::size_t b = 0; b < blocks_.size(); ++b) {
-    // Each input's literals on the block's inputs, and the condition they
-    // give, read on the copies.
     std::vector<std::pair<bdd, bdd>> cells{{m->Bdd_one(), m->Bdd_one()}}, next;
     for (int u : blocks_[b].inputs) {
       const std::size_t rank = static_cast<std::size_t>(
@@ -157,14 +214,41 @@ bdd chart_assertions::joined_condition(const bdd& inputs, const std::vector<bdd>
       }
       cells.swap(next);
     }
-    bdd block_join = j->Bdd_zero();
+    // Where the block holds on the copies, the condition is K there: the
+    // input may be taken with its copies' values on the block.  Elsewhere
+    // it is the block's condition for the input's K.
+    const bdd holds = copy(j, m, blocks_[b].assertion, to_copy_);
+    bdd same = j->Bdd_one();
+    for (int u : blocks_[b].inputs)
+      same = j->Bdd_and(same, j->Bdd_not(j->Bdd_xor(
+                                 j->Bdd_var_by_index(to_join_[static_cast<std::size_t>(u)]),
+                                 j->Bdd_var_by_index(to_copy_[static_cast<std::size_t>(u)]))));
+    bdd outside = j->Bdd_zero();
     for (const auto& [those, K] : cells) {
-      const bdd read = Bdd_isomorphe(j, m, condition(static_cast<int>(b), K), to_copy_.data());
-      block_join = j->Bdd_or(block_join, j->Bdd_and(here(those), read));
+      const bdd read = copy(j, m, condition(static_cast<int>(b), K), to_copy_);
+      outside = j->Bdd_or(outside, j->Bdd_and(here(those), read));
     }
-    joined = j->Bdd_and(joined, block_join);
+    relations.push_back(j->Bdd_or(j->Bdd_and(holds, same), j->Bdd_and(j->Bdd_not(holds), outside)));
   }
-  for (int u : inputs_)
-    joined = j->Bdd_exist(joined, j->Bdd_var_by_index(to_join_[static_cast<std::size_t>(u)]));
-  return Bdd_isomorphe(m, j, joined, from_join_.data());
+  // Their conjunction, two by two: neighbours first.
+  while (relations.size() > 1) {
+    std::vector<bdd> halved;
+    for (std::size_t k = 0; k + 1 < relations.size(); k += 2)
+      halved.push_back(j->Bdd_and(relations[k], relations[k + 1]));
+    if (relations.size() % 2) halved.push_back(relations.back());
+    relations.swap(halved);
+  }
+  const bdd relation = relations.empty() ? j->Bdd_one() : relations.front();
+  std::vector<char> quantified(from_join_.size(), 0);
+  for (int u : inputs_) quantified[static_cast<std::size_t>(to_join_[static_cast<std::size_t>(u)])] = 1;
+  conjunction_quantified join(j, quantified);
+  std::vector<bdd> joined;
+  for (const bdd& part : inputs) {
+    if (m->Bdd_is_tautology(part, 0)) {
+      joined.push_back(part);
+      continue;
+    }
+    joined.push_back(copy(m, j, join.run(here(part), relation), from_join_));
+  }
+  return joined;
 }

@@ -73,8 +73,13 @@ class chart_assertions {
   // inputs K, restrict(A and L, A) is the literals of L outside them and
   // the conjunction of the blocks' conditions for K; the join over the
   // inputs is taken by giving A's inputs a second copy each, for the
-  // conditions to read while the contexts read the first.
+  // conditions to read while the contexts read the first.  Where the
+  // copies satisfy a block, the condition there is K, met by the context
+  // of the input with the copies' values on the block (its other literals
+  // are the same): the copies then stand for the inputs.
   bdd joined_condition(const bdd& inputs, const std::vector<bdd>& cut_on);
+  // The same for several sets of inputs with the same cuts.
+  std::vector<bdd> joined_conditions(const std::vector<bdd>& inputs, const std::vector<bdd>& cut_on);
 
  private:
   tpen_BDD_fichier& f;

@@ -463,10 +463,16 @@ std::vector<outcome_part> outcome_computation::run()
   Tk_used = Tk;
   while (!none(live)) round();
   if (!none(settled)) conclude_settled();
-  for (outcome_part& part : parts)
-    part.condition = assertions && part.outcome.kind == rule_outcome::evolution
-                         ? assertions->joined_condition(part.inputs, cut_on)
-                         : part.inputs;
+  for (outcome_part& part : parts) part.condition = part.inputs;
+  if (assertions) {
+    std::vector<bdd> evolving;
+    for (const outcome_part& part : parts)
+      if (part.outcome.kind == rule_outcome::evolution) evolving.push_back(part.inputs);
+    const std::vector<bdd> joined = assertions->joined_conditions(evolving, cut_on);
+    std::size_t k = 0;
+    for (outcome_part& part : parts)
+      if (part.outcome.kind == rule_outcome::evolution) part.condition = joined[k++];
+  }
   return std::move(parts);
 }
 

@@ -384,6 +384,14 @@ class outcome_computation {
   // fire no more.
   bool settling = false;
   bdd settled;
+  // Whether the edges learnt absent can decide anything.  Where every
+  // receptivity reads inputs and step activities only and is given its
+  // value at once, they cannot: they only put in Tcnf transitions whose
+  // upstream steps are not entered, which are not enabled, not counted on
+  // and not fired; an enabled transition is in Tcnf once its receptivity
+  // is false, and is otherwise true and fires.  They are then not learnt,
+  // and an input's rounds end once its firing and its present edges do.
+  bool absent_edges_read = true;
 };
 
 outcome_computation::outcome_computation(tpen_BDD_fichier& f, outcome_space& space,
@@ -431,6 +439,7 @@ outcome_computation::outcome_computation(tpen_BDD_fichier& f, outcome_space& spa
   // (true or false where it reads inputs and step activities only).
   const bool known_inputs = f.receptivities_show_their_inputs() && !assertions;
   settling = assertions && f.reads_inputs_and_activities_only();
+  absent_edges_read = !(known_inputs && f.reads_inputs_and_activities_only());
   settled = zero;
   int* values = space.literals();
   for (int s = 0; s < steps; ++s) values[space.here(f.x_index(s))] = X.contains(s) ? 1 : 0;
@@ -564,7 +573,7 @@ void outcome_computation::learn()
       next = falsity[i];
       pre_outside_X[i].for_each([&](int s) { next = m->Bdd_or(next, REa[static_cast<std::size_t>(s)]); });
     }
-    if (!set(Tcnf[i], next)) continue;
+    if (!set(Tcnf[i], next) || !absent_edges_read) continue;
     f.post_bits(t).for_each([&](int s) { absent_stale[static_cast<std::size_t>(s)] = 1; });
     f.pre_bits(t).for_each([&](int s) { absent_stale[static_cast<std::size_t>(s)] = 1; });
   }

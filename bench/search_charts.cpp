@@ -402,16 +402,16 @@ std::string line_chart(const std::string& name, int n, const std::string& blink)
     chart.transition({j}, {j + 1}, "(sensor" + k + " or button" + k + ") and not estop");
   }
   chart.transition({n}, {0}, "estop");
-  chart.transition({on}, {off}, blink + std::to_string(on + 1));
+  chart.transition({on}, {off}, blink.empty() ? "tick" : blink + std::to_string(on + 1));
   chart.transition({off}, {on}, "not tick");
   return chart.text();
 }
 
 // The orsi chain beside a loop of two steps crossed on u and not RE<its
-// first step> and back on not u.
-std::string orsiloop_chart(int n)
+// first step> (on u alone where `edge` is false) and back on not u.
+std::string orsiloop_chart(const std::string& name, int n, bool edge)
 {
-  chart_writer chart("orsiloop" + std::to_string(n));
+  chart_writer chart(name + std::to_string(n));
   for (int k = 0; k < n; k++) {
     chart.input("a" + std::to_string(k));
     chart.input("b" + std::to_string(k));
@@ -426,7 +426,7 @@ std::string orsiloop_chart(int n)
   for (int k = 0; k < n; k++)
     chart.transition({k}, {k + 1}, "(a" + std::to_string(k) + " or b" + std::to_string(k) + ")");
   chart.transition({n}, {0}, "not a0 and not b0");
-  chart.transition({on}, {off}, "u and not RE" + std::to_string(on + 1));
+  chart.transition({on}, {off}, edge ? "u and not RE" + std::to_string(on + 1) : "u");
   chart.transition({off}, {on}, "not u");
   return chart.text();
 }
@@ -495,7 +495,9 @@ std::string search_chart(const std::string& family, const std::vector<int>& size
   if (family == "or2or" && sizes.size() == 1) return or2_chart(family, sizes[0], " or RE");
   if (family == "line" && sizes.size() == 1) return line_chart(family, sizes[0], "tick and not RE");
   if (family == "lineor" && sizes.size() == 1) return line_chart(family, sizes[0], "tick or not RE");
-  if (family == "orsiloop" && sizes.size() == 1) return orsiloop_chart(sizes[0]);
+  if (family == "linetick" && sizes.size() == 1) return line_chart(family, sizes[0], "");
+  if (family == "orsiloop" && sizes.size() == 1) return orsiloop_chart(family, sizes[0], true);
+  if (family == "orsiloopu" && sizes.size() == 1) return orsiloop_chart(family, sizes[0], false);
   if ((family == "exclusive" || family == "exclusivex" || family == "exclusives") &&
       sizes.size() == 1 && sizes[0] >= 4)
     return exclusive_chart(family, sizes[0]);

@@ -69,9 +69,10 @@
 //               RE<its first step>, back on not tick.
 //   lineor N    the same blinker crossed on tick or not RE<its first
 //               step>, which does not show its inputs: refused as
-//               undetermined.
+//               undetermined; linetick N with the blinker crossed on tick.
 //   orsiloop N  the orsi chain beside a loop of two steps crossed on u and
-//               not RE<its first step>, back on not u.
+//               not RE<its first step>, back on not u; orsiloopu N with the
+//               loop crossed on u.
 //   exclusive N the inputs chain with the assertion not (i0 and i1);
 //               exclusivex N with not (X3 and i2); exclusives N with
 //               not (i<4j> and i<4j+1>) for every j.

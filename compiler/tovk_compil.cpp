@@ -968,6 +968,13 @@ bool near_computation_holds(tpen_BDD_fichier& f)
   return f.reads_inputs_and_activities_only();
 }
 
+// A stream that writes nothing.
+std::ostream& null_log()
+{
+  static std::ostream nowhere(nullptr);
+  return nowhere;
+}
+
 class near_computation {
  public:
   using context = pfi_room::chart_room::context;
@@ -981,9 +988,11 @@ class near_computation {
   }
 
   // Past the splits allowed by `budget` (see split_allowance), gives up
-  // with too_many_contexts.
-  int run(int budget)
+  // with too_many_contexts.  With `parts`, the evolutions are not made:
+  // each context concluded joins the part of its outcome.
+  int run(int budget, std::vector<outcome_part>* parts = nullptr)
   {
+    outcome_parts_made = parts;
     allowance = split_allowance(budget);
     spare.splice(spare.end(), *evolutions);
     finals.clear();
@@ -1234,6 +1243,17 @@ class near_computation {
       *erreurs = undecided.to_set();
       return 2;
     }
+    if (outcome_parts_made) {
+      rule_outcome outcome = evolution_outcome(f, cur.Xk, cur.Ecp);
+      auto part = std::find_if(outcome_parts_made->begin(), outcome_parts_made->end(),
+                               [&](const outcome_part& p) { return p.outcome == outcome; });
+      if (part == outcome_parts_made->end())
+        outcome_parts_made->push_back({std::move(outcome), cur.condition, cur.condition});
+      else
+        part->inputs = part->condition = m->Bdd_or(part->inputs, cur.condition);
+      allowance.concluded(cur.Xk, cur.Ecp);
+      return 0;
+    }
     compute_emissions();
     if (spare.empty()) {
       evolutions->push_back(trans_instantanee(X, cur.Xk.to_set(), emission.data(), cur.condition, &f));
@@ -1275,6 +1295,7 @@ class near_computation {
   bool empty_context = false;
   split_allowance allowance;
   bool over_budget = false;
+  std::vector<outcome_part>* outcome_parts_made = nullptr;
 };
 
 // Whether every condition of an action on an event output parses.  Those
@@ -1323,14 +1344,25 @@ pfi_room::chart_room& chart_record(tpen_BDD_fichier& f, pfi_room& room)
   return r;
 }
 
-// The outcome of every input from X.
+// The outcome of every input from X.  Under assertions, on a chart the
+// near computation holds for but for its assertions, the outcomes of the
+// chart without them come from the near computation, where it concludes
+// every input with an evolution within its budget.
 std::vector<outcome_part> outcomes_of(tpen_BDD_fichier& f, const std::set<int>& X,
                                       outcome_parts wanted, pfi_room& room)
 {
   pfi_room::chart_room& r = chart_record(f, room);
   chart_assertions* read = r.assertions_read ? r.assertions.get() : nullptr;
   if (!r.space) r.space = std::make_unique<outcome_space>(f, read != nullptr);
-  return outcomes_by_input(f, index_set(X, f.nbr_etapes()), wanted, r.space.get(), read);
+  plain_outcomes near;
+  if (read && near_computation_holds(f))
+    near = [&](std::vector<outcome_part>& parts) {
+      std::list<trans_instantanee> evolutions;
+      std::set<int> failing;
+      near_computation computation(f, X, &evolutions, &failing, room, null_log());
+      return computation.run(pfi_splits_before_grouping, &parts) == 0;
+    };
+  return outcomes_by_input(f, index_set(X, f.nbr_etapes()), wanted, r.space.get(), read, near);
 }
 
 // The evolutions of X, in any order; the verdict's kind is the rules', but

@@ -267,7 +267,8 @@ struct outcome_cells {
 class outcome_computation {
  public:
   outcome_computation(tpen_BDD_fichier& f, outcome_space& space, const index_set& X,
-                      outcome_parts wanted, chart_assertions* assertions);
+                      outcome_parts wanted, chart_assertions* assertions,
+                      const plain_outcomes& plain = nullptr);
   std::vector<outcome_part> run();
 
  private:
@@ -378,6 +379,7 @@ class outcome_computation {
   // whose context was cut on it; by block, the transitions whose
   // receptivities read its inputs.
   chart_assertions* assertions;
+  const plain_outcomes& plain;
   std::vector<bdd> cut_on;
   std::vector<std::vector<int>> block_readers;
   // Whether inputs settle (see "Settled inputs"); those settled, which
@@ -396,9 +398,9 @@ class outcome_computation {
 
 outcome_computation::outcome_computation(tpen_BDD_fichier& f, outcome_space& space,
                                          const index_set& X, outcome_parts wanted,
-                                         chart_assertions* assertions)
+                                         chart_assertions* assertions, const plain_outcomes& plain)
     : f(f), space(space), m(space.man()), X(X), steps(f.nbr_etapes()),
-      transitions(f.nbr_transitions()), wanted(wanted), assertions(assertions)
+      transitions(f.nbr_transitions()), wanted(wanted), assertions(assertions), plain(plain)
 {
   zero = m->Bdd_zero();
   one = m->Bdd_one();
@@ -1128,10 +1130,10 @@ bdd composed(bddpp_manager* m, const bdd& f, const std::vector<bdd>& image,
 
 void outcome_computation::conclude_settled()
 {
-  std::vector<outcome_part> plain;
-  {
+  std::vector<outcome_part> without_assertions;
+  if (!plain || !plain(without_assertions)) {
     outcome_computation without(f, space, X, outcome_parts::every_one, nullptr);
-    plain = without.run();
+    without_assertions = without.run();
   }
   // Each input moved to its point: each input of the assertions that its
   // context was not cut on takes the value that a point the assertions
@@ -1160,7 +1162,7 @@ void outcome_computation::conclude_settled()
       image[static_cast<std::size_t>(b.inputs[k])] = moved[k];
   }
   std::map<std::pair<const void*, int>, bdd> done;
-  for (const outcome_part& part : plain) {
+  for (const outcome_part& part : without_assertions) {
     const bdd inputs = m->Bdd_and(settled, composed(m, part.inputs, image, done));
     if (!none(inputs)) record_part(inputs, part.outcome);
   }
@@ -1239,7 +1241,7 @@ void outcome_computation::cut_under_assertions(int v, const bdd& inputs)
 
 std::vector<outcome_part> outcomes_by_input(tpen_BDD_fichier& f, const index_set& X,
                                             outcome_parts wanted, outcome_space* space,
-                                            chart_assertions* assertions)
+                                            chart_assertions* assertions, const plain_outcomes& plain)
 {
   std::unique_ptr<outcome_space> made;
   if (space == nullptr || space->chart() != &f) {
@@ -1248,7 +1250,7 @@ std::vector<outcome_part> outcomes_by_input(tpen_BDD_fichier& f, const index_set
   }
   std::vector<outcome_part> parts;
   {
-    outcome_computation computation(f, *space, X, wanted, assertions);
+    outcome_computation computation(f, *space, X, wanted, assertions, plain);
     parts = computation.run();
   }
   if (space->man() != f.man())

@@ -24,6 +24,7 @@
 #define TOVK_COMPILER_TOVK_OUTCOMES_H
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -125,9 +126,15 @@ enum class outcome_parts {
 // nothing, chart_assertions::inert), in a space that keeps the chart's
 // order.  The inputs and conditions of the parts are in the chart's
 // manager; `space`, when given, is the chart's.
+// Where the outcomes of the chart without its assertions can be had
+// cheaply: fills the parts of evolutions and answers true, or answers false
+// (some input refused, or too costly).
+using plain_outcomes = std::function<bool(std::vector<outcome_part>&)>;
+
 std::vector<outcome_part> outcomes_by_input(tpen_BDD_fichier& f, const index_set& X,
                                             outcome_parts wanted = outcome_parts::every_one,
                                             outcome_space* space = nullptr,
-                                            chart_assertions* assertions = nullptr);
+                                            chart_assertions* assertions = nullptr,
+                                            const plain_outcomes& plain = nullptr);
 
 #endif

@@ -10,7 +10,7 @@
 int main(int argc, char** argv)
 {
   if (argc != 3) {
-    std::cerr << "usage: search_chart parallel K | cycle N | grid KxM | branches K | chain N | par K | choice K | inputs N | loops K | waits N | entries N | edges N | either N | both N | leaves N | orsi N | ors N | ring N | cyc K | mix3re2 N | or2re N | or2or N | line N | lineor N | linetick N | orsiloop N | orsiloopu N | exclusive N | exclusivex N | exclusives N" << std::endl;
+    std::cerr << "usage: search_chart parallel K | cycle N | grid KxM | branches K | chain N | par K | choice K | inputs N | loops K | waits N | entries N | edges N | either N | both N | leaves N | orsi N | ors N | ring N | cyc K | mix3re2 N | or2re N | or2or N | line N | lineor N | linetick N | orsiloop N | orsiloopu N | exclusive N | exclusivex N | exclusives N | exclusivep N" << std::endl;
     return 2;
   }
   const std::string text = search_chart(argv[1], chart_sizes(argv[2]));

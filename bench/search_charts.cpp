@@ -433,7 +433,8 @@ std::string orsiloop_chart(const std::string& name, int n, bool edge)
 
 // The inputs chain with assertions: `exclusive` not (i0 and i1),
 // `exclusivex` not (X3 and i2) (input i2 is not true while step 3 is
-// active), `exclusives` not (i<4j> and i<4j+1>) for every j.
+// active), `exclusives` not (i<4j> and i<4j+1>) for every j, `exclusivep`
+// not (i<2j> and i<2j+1>) for every j.
 std::string exclusive_chart(const std::string& name, int n)
 {
   chart_writer chart(name + std::to_string(n));
@@ -443,9 +444,10 @@ std::string exclusive_chart(const std::string& name, int n)
   chart.transition({n}, {0}, "not i0");
   if (name == "exclusive") chart.assertion("not (i0 and i1)");
   if (name == "exclusivex") chart.assertion("not (X3 and i2)");
-  if (name == "exclusives")
-    for (int j = 0; 4 * j + 1 < n; j++)
-      chart.assertion("not (i" + std::to_string(4 * j) + " and i" + std::to_string(4 * j + 1) + ")");
+  const int every = name == "exclusives" ? 4 : name == "exclusivep" ? 2 : 0;
+  for (int j = 0; every > 0 && every * j + 1 < n; j++)
+    chart.assertion("not (i" + std::to_string(every * j) + " and i" +
+                    std::to_string(every * j + 1) + ")");
   return chart.text();
 }
 
@@ -498,7 +500,8 @@ std::string search_chart(const std::string& family, const std::vector<int>& size
   if (family == "linetick" && sizes.size() == 1) return line_chart(family, sizes[0], "");
   if (family == "orsiloop" && sizes.size() == 1) return orsiloop_chart(family, sizes[0], true);
   if (family == "orsiloopu" && sizes.size() == 1) return orsiloop_chart(family, sizes[0], false);
-  if ((family == "exclusive" || family == "exclusivex" || family == "exclusives") &&
+  if ((family == "exclusive" || family == "exclusivex" || family == "exclusives" ||
+       family == "exclusivep") &&
       sizes.size() == 1 && sizes[0] >= 4)
     return exclusive_chart(family, sizes[0]);
   if (family == "grid" && sizes.size() == 2 && sizes[1] >= 2) return grid_chart(sizes[0], sizes[1]);

@@ -75,7 +75,8 @@
 //               loop crossed on u.
 //   exclusive N the inputs chain with the assertion not (i0 and i1);
 //               exclusivex N with not (X3 and i2); exclusives N with
-//               not (i<4j> and i<4j+1>) for every j.
+//               not (i<4j> and i<4j+1>) for every j, exclusivep N with not
+//               (i<2j> and i<2j+1>) for every j.
 #ifndef TOVK_BENCH_SEARCH_CHARTS_H
 #define TOVK_BENCH_SEARCH_CHARTS_H
 

@@ -16,7 +16,8 @@
 //   edges 16, 24, 32; either, both, leaves, orsi 16, 32, 64, 128;
 //   ors 8, 12, 16; ring 16, 32, 64, 128; cyc 14, 18, 24; mix3re2, or2re,
 //   line, linetick, orsiloop, orsiloopu 16, 32, 64, 128; or2or 16, 24, 32;
-//   lineor 8, 16, 24; exclusive, exclusivex, exclusives 16, 32, 64, 128.
+//   lineor 8, 16, 24; exclusive, exclusivex, exclusives 16, 32, 64, 128;
+//   exclusivep 16, 32, 48, 64.
 // A chart the rules refuse (edges, ring, cyc) shows "refused" in place of
 // its situations and evolutions; its run still counts.
 //
@@ -280,6 +281,7 @@ std::vector<bench_case> chain_series()
   for (int n : {8, 16, 24}) cases.push_back({"lineor", {n}});
   for (const char* family : {"exclusive", "exclusivex", "exclusives"})
     for (int n : {16, 32, 64, 128}) cases.push_back({family, {n}});
+  for (int n : {16, 32, 48, 64}) cases.push_back({"exclusivep", {n}});
   return cases;
 }
 

@@ -162,6 +162,32 @@ const bdd& chart_assertions::condition(int j, const bdd& K)
   return known.emplace(key, std::make_pair(K, m->Bdd_reduce(m->Bdd_and(A, K), A))).first->second.second;
 }
 
+std::vector<std::pair<bdd, bdd>> chart_assertions::by_literals(const bdd& within,
+                                                                const std::vector<int>& inputs,
+                                                                const std::vector<bdd>& cut_on) const
+{
+  bddpp_manager* m = f.man();
+  std::vector<std::pair<bdd, bdd>> cells{{within, m->Bdd_one()}}, next;
+  for (int u : inputs) {
+    const std::size_t rank = static_cast<std::size_t>(
+        std::lower_bound(inputs_.begin(), inputs_.end(), u) - inputs_.begin());
+    const bdd& cut = cut_on[rank];
+    const bdd variable = f.bdd_variable(u);
+    next.clear();
+    for (const auto& [those, K] : cells) {
+      const bdd uncut = m->Bdd_and(those, m->Bdd_not(cut));
+      if (!m->Bdd_is_tautology(uncut, 0)) next.emplace_back(uncut, K);
+      const bdd on = m->Bdd_and(those, cut);
+      if (m->Bdd_is_tautology(on, 0)) continue;
+      const bdd high = m->Bdd_and(on, variable), low = m->Bdd_and(on, m->Bdd_not(variable));
+      if (!m->Bdd_is_tautology(high, 0)) next.emplace_back(high, m->Bdd_and(K, variable));
+      if (!m->Bdd_is_tautology(low, 0)) next.emplace_back(low, m->Bdd_and(K, m->Bdd_not(variable)));
+    }
+    cells.swap(next);
+  }
+  return cells;
+}
+
 bdd chart_assertions::joined_condition(const bdd& inputs, const std::vector<bdd>& cut_on)
 {
   return joined_conditions({inputs}, cut_on).front();
@@ -198,22 +224,7 @@ std::vector<bdd> chart_assertions::joined_conditions(const std::vector<bdd>& inp
   // inputs, and the condition they give, read on the copies.
   std::vector<bdd> relations;
   for (std::size_t b = 0; b < blocks_.size(); ++b) {
-    std::vector<std::pair<bdd, bdd>> cells{{m->Bdd_one(), m->Bdd_one()}}, next;
-    for (int u : blocks_[b].inputs) {
-      const std::size_t rank = static_cast<std::size_t>(
-          std::lower_bound(inputs_.begin(), inputs_.end(), u) - inputs_.begin());
-      const bdd variable = f.bdd_variable(u);
-      next.clear();
-      for (const auto& [those, K] : cells) {
-        const bdd uncut = m->Bdd_and(those, m->Bdd_not(cut_on[rank]));
-        if (!m->Bdd_is_tautology(uncut, 0)) next.emplace_back(uncut, K);
-        const bdd on = m->Bdd_and(those, cut_on[rank]);
-        const bdd high = m->Bdd_and(on, variable), low = m->Bdd_and(on, m->Bdd_not(variable));
-        if (!m->Bdd_is_tautology(high, 0)) next.emplace_back(high, m->Bdd_and(K, variable));
-        if (!m->Bdd_is_tautology(low, 0)) next.emplace_back(low, m->Bdd_and(K, m->Bdd_not(variable)));
-      }
-      cells.swap(next);
-    }
+    const std::vector<std::pair<bdd, bdd>> cells = by_literals(m->Bdd_one(), blocks_[b].inputs, cut_on);
     // Where the block holds on the copies, the condition is K there: the
     // input may be taken with its copies' values on the block.  Elsewhere
     // it is the block's condition for the input's K.

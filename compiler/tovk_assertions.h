@@ -22,6 +22,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "compiler/tovk_encoded_chart.h"
@@ -65,6 +66,13 @@ class chart_assertions {
   // restrict(A_j and K, A_j) for block j and a cube K over its inputs,
   // computed once.
   const bdd& condition(int j, const bdd& K);
+
+  // The inputs of `within` by the literals of their contexts on `inputs`
+  // (inputs of the assertions, ascending), each context cut on the input of
+  // rank r of inputs() where cut_on[r] holds it: each set of inputs with the
+  // cube of those literals.
+  std::vector<std::pair<bdd, bdd>> by_literals(const bdd& within, const std::vector<int>& inputs,
+                                               const std::vector<bdd>& cut_on) const;
 
   // The join of the conditions restrict(A and L, A) of the contexts L that
   // `inputs` make up, each input's context cut on the input of rank r of

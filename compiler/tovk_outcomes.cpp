@@ -314,7 +314,10 @@ class outcome_computation {
   // The inputs of `within` by the literals of their contexts on the given
   // inputs of the assertions: each set with the cube of those literals.
   std::vector<std::pair<bdd, bdd>> by_assertion_literals(const bdd& within,
-                                                         const std::vector<int>& inputs) const;
+                                                         const std::vector<int>& inputs) const
+  {
+    return assertions->by_literals(within, inputs, cut_on);
+  }
   // The receptivities reading variable v take value `value` for `inputs`;
   // with value -1, each input's own value of v.
   void assign(int v, const bdd& inputs, int value);
@@ -1059,30 +1062,6 @@ void outcome_computation::assign(int v, const bdd& inputs, int value)
 // rules cut a context only on an input that A and L leave free, and A and
 // L and either literal still hold for some input.
 
-std::vector<std::pair<bdd, bdd>> outcome_computation::by_assertion_literals(
-    const bdd& within, const std::vector<int>& inputs) const
-{
-  std::vector<std::pair<bdd, bdd>> cells{{within, one}}, next;
-  const std::vector<int>& all = assertions->inputs();
-  for (int u : inputs) {
-    const std::size_t rank =
-        static_cast<std::size_t>(std::lower_bound(all.begin(), all.end(), u) - all.begin());
-    const bdd& cut = cut_on[rank];
-    const bdd variable = space.variable(u);
-    next.clear();
-    for (const auto& [those, K] : cells) {
-      const bdd uncut = m->Bdd_and(those, m->Bdd_not(cut));
-      if (!none(uncut)) next.emplace_back(uncut, K);
-      const bdd on = m->Bdd_and(those, cut);
-      if (none(on)) continue;
-      const bdd high = m->Bdd_and(on, variable), low = m->Bdd_and(on, m->Bdd_not(variable));
-      if (!none(high)) next.emplace_back(high, m->Bdd_and(K, variable));
-      if (!none(low)) next.emplace_back(low, m->Bdd_and(K, m->Bdd_not(variable)));
-    }
-    cells.swap(next);
-  }
-  return cells;
-}
 
 void outcome_computation::settle_inputs()
 {

@@ -969,18 +969,28 @@ TEST(TracedSearch, TheDeclaredOrderOfTheInputsMayChangeTheKindOfRefusal)
 // Where every receptivity shows its inputs, each input reaches one outcome
 // whatever the cut: whether the chart compiles, and the kind of its
 // refusal, do not depend on the order of its inputs; only which
-// transitions a refusal names may.
+// transitions a refusal names may.  With assertions, so where the
+// receptivities read inputs and step activities only: each context holds
+// some input that the assertions allow, and concludes as it does.
 TEST(TracedSearch, WhereReceptivitiesShowTheirInputsTheirOrderLeavesTheKindOfEnding)
 {
   std::mt19937 draw(20261219);
   int compared = 0;
-  for (drawn kind : {drawn::charts, drawn::joined}) {
+  for (drawn kind : {drawn::charts, drawn::joined, drawn::asserted}) {
     chart_drawer drawer(20261220, kind);
-    for (int k = 0; k < 1500; ++k) {
+    for (int k = 0; k < 1000; ++k) {
       const chart_data chart = drawer.next();
       test_chart c;
       build(chart, c);
-      if (!encode(c)->receptivities_show_their_inputs()) continue;
+      const auto f = encode(c);
+      if (!f->receptivities_show_their_inputs()) continue;
+      if (!chart.assertions.empty() && !f->reads_inputs_and_activities_only()) continue;
+      // Assertions that read more than inputs and step activities are
+      // read as the trace shows.
+      bool readable = true;
+      for (const std::string& assertion : chart.assertions)
+        readable = readable && assertion.find("RE") == std::string::npos;
+      if (!readable) continue;
       const std::string verdict = compile(chart, false).verdict;
       for (int order = 0; order < 3; ++order) {
         chart_data other = chart;

@@ -645,6 +645,30 @@ TEST(TracedSearch, AnUndecidedSituationEndsTheSearchWithTheLogOfEverySituation)
   }
 }
 
+// The same chain, its steps entered emitting p under a previous value, a
+// rising edge and a falling edge, and under an input: the evolutions that
+// enter them name the variables the automaton lacks, in every situation the
+// rules go through after the one they refuse, as with -explain.
+TEST(TracedSearch, AnUndecidedRefusalNamesTheMissingVariablesOfEverySituation)
+{
+  chart_data chart = read_chain(3, [](int j) { return "i" + std::to_string(j); }, "not i0");
+  chart.transitions.push_back({{0}, {}, "not i0 and i1_pre_"});
+  chart.steps[1].actions = {{1, "i1_pre_"}};
+  chart.steps[2].actions = {{1, "RE3 or i0"}};
+  chart.steps[3].actions = {{1, "FE2"}, {1, "i2"}};
+  SCOPED_TRACE(chart.text("drawn"));
+  const outcome traced = compile(chart, true);
+  EXPECT_EQ(traced.verdict, "undetermined");
+  EXPECT_NE(traced.missing.find("variable i1_pre_not found in new space"), std::string::npos)
+      << traced.missing;
+  EXPECT_NE(traced.missing.find("variable FE2not found in new space"), std::string::npos)
+      << traced.missing;
+  for (int splits : {0, 16, never}) {
+    const grouping_after grouping(splits);
+    EXPECT_EQ(difference_from(traced, chart), "") << "grouped after " << splits << " splits";
+  }
+}
+
 // --- Charts drawn at random --------------------------------------------------
 
 // What the drawer draws: charts of every shape, loops reading edges, a loop

@@ -97,7 +97,7 @@ chart_assertions::chart_assertions(tpen_BDD_fichier& chart) : f(chart)
     auto found = block_of_root.find(r);
     if (found == block_of_root.end()) {
       found = block_of_root.emplace(r, static_cast<int>(blocks_.size())).first;
-      blocks_.push_back({m->Bdd_one(), {}, {}});
+      blocks_.push_back({m->Bdd_one(), {}, {}, {}});
     }
     block& b = blocks_[static_cast<std::size_t>(found->second)];
     b.assertion = m->Bdd_and(b.assertion, parts[a]);
@@ -115,7 +115,13 @@ chart_assertions::chart_assertions(tpen_BDD_fichier& chart) : f(chart)
       }
     }
   }
-  for (block& b : blocks_) std::sort(b.inputs.begin(), b.inputs.end());
+  for (block& b : blocks_) {
+    std::sort(b.inputs.begin(), b.inputs.end());
+    b.inputs_allowed = b.assertion;
+    for (long v : m->set_of_index_depend_on(b.assertion))
+      if (activity[static_cast<std::size_t>(v)])
+        b.inputs_allowed = m->Bdd_exist(b.inputs_allowed, f.bdd_variable(static_cast<int>(v)));
+  }
   std::sort(inputs_.begin(), inputs_.end());
   conditions_.resize(blocks_.size());
 
@@ -124,11 +130,7 @@ chart_assertions::chart_assertions(tpen_BDD_fichier& chart) : f(chart)
   inert_ = readable_;
   for (std::size_t j = 0; j < blocks_.size() && inert_; ++j) {
     const block& b = blocks_[j];
-    bdd inputs_allowed = b.assertion;
-    for (long v : m->set_of_index_depend_on(b.assertion))
-      if (activity[static_cast<std::size_t>(v)])
-        inputs_allowed = m->Bdd_exist(inputs_allowed, f.bdd_variable(static_cast<int>(v)));
-    if (!m->Bdd_is_tautology(inputs_allowed, 1) || b.inputs.size() > inert_inputs_limit) {
+    if (!m->Bdd_is_tautology(b.inputs_allowed, 1) || b.inputs.size() > inert_inputs_limit) {
       inert_ = false;
       break;
     }
@@ -169,9 +171,7 @@ std::vector<std::pair<bdd, bdd>> chart_assertions::by_literals(const bdd& within
   bddpp_manager* m = f.man();
   std::vector<std::pair<bdd, bdd>> cells{{within, m->Bdd_one()}}, next;
   for (int u : inputs) {
-    const std::size_t rank = static_cast<std::size_t>(
-        std::lower_bound(inputs_.begin(), inputs_.end(), u) - inputs_.begin());
-    const bdd& cut = cut_on[rank];
+    const bdd& cut = cut_on[rank_of(u)];
     const bdd variable = f.bdd_variable(u);
     next.clear();
     for (const auto& [those, K] : cells) {

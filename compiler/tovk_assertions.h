@@ -20,6 +20,7 @@
 #ifndef TOVK_COMPILER_TOVK_ASSERTIONS_H
 #define TOVK_COMPILER_TOVK_ASSERTIONS_H
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <utility>
@@ -52,6 +53,9 @@ class chart_assertions {
     bdd assertion;            // the conjunction of the block's assertions
     std::vector<int> inputs;  // the inputs it reads, ascending (positions)
     bdd_support support;      // every variable it reads, as the engine's ids
+    // The assertion with its step activities quantified: the input
+    // combinations it allows, as a receptivity reads them.
+    bdd inputs_allowed;
   };
   const std::vector<block>& blocks() const { return blocks_; }
   // The block that reads input v, or -1.
@@ -62,6 +66,12 @@ class chart_assertions {
   }
   // The inputs that the assertions read, ascending.
   const std::vector<int>& inputs() const { return inputs_; }
+  // The rank in inputs() of input v, one of them.
+  std::size_t rank_of(int v) const
+  {
+    return static_cast<std::size_t>(std::lower_bound(inputs_.begin(), inputs_.end(), v) -
+                                    inputs_.begin());
+  }
 
   // restrict(A_j and K, A_j) for block j and a cube K over its inputs,
   // computed once.

@@ -900,7 +900,7 @@ void outcome_computation::record_part(const bdd& inputs, rule_outcome outcome)
     if (parts[at->second].outcome == outcome) part = &parts[at->second];
   if (!part) {
     part_by_hash.emplace(h, parts.size());
-    parts.push_back({std::move(outcome), zero});
+    parts.push_back({std::move(outcome), zero, zero});
     part = &parts.back();
   }
   part->inputs = m->Bdd_or(part->inputs, inputs);
@@ -1045,8 +1045,7 @@ void outcome_computation::assign(int v, const bdd& inputs, int value)
 //
 // The rules cut a context A and L on literal l by simplifying each
 // receptivity g that shares a variable with A and L and l under them
-// (Bdd_reduce), unless no input satisfies them: the context is then left
-// empty as it is.  A receptivity, once simplified, reads no variable of L,
+// (Bdd_reduce).  A receptivity, once simplified, reads no variable of L,
 // and the restrict cofactor of g under c depends only on c with the
 // variables g does not read quantified; so simplifying g under A and L and
 // l is simplifying it under A restricted by L's literals on the inputs of
@@ -1061,7 +1060,6 @@ void outcome_computation::assign(int v, const bdd& inputs, int value)
 // the side that the care set allows), nor does its input part; so the
 // rules cut a context only on an input that A and L leave free, and A and
 // L and either literal still hold for some input.
-
 
 void outcome_computation::settle_inputs()
 {
@@ -1122,12 +1120,9 @@ void outcome_computation::conclude_settled()
   for (long v = 0; v < m->nb_vars; ++v) image.push_back(space.variable(static_cast<int>(v)));
   std::vector<int> values(static_cast<std::size_t>(m->nb_vars), 2);
   for (const chart_assertions::block& b : assertions->blocks()) {
-    bdd allowed = b.assertion;
-    for (long v : m->set_of_index_depend_on(allowed))
-      if (!space.is_input(v)) allowed = m->Bdd_exist(allowed, space.variable(static_cast<int>(v)));
     std::vector<bdd> moved(b.inputs.size(), zero);
     for (const auto& [those, K] : by_assertion_literals(one, b.inputs)) {
-      const bdd left = m->Bdd_cube_reduce(allowed, K);
+      const bdd left = m->Bdd_cube_reduce(b.inputs_allowed, K);
       std::fill(values.begin(), values.end(), 2);
       if (!m->Bdd_is_tautology(left)) m->Bdd_to_literals(m->Bdd_satisfy(left), values.data());
       for (std::size_t k = 0; k < b.inputs.size(); ++k) {
@@ -1163,8 +1158,7 @@ void outcome_computation::cut_under_assertions(int v, const bdd& inputs)
   const std::vector<chart_assertions::block>& blocks = assertions->blocks();
   const bdd variable = space.variable(v);
   if (block >= 0) {
-    const std::vector<int>& all = assertions->inputs();
-    bdd& cut = cut_on[static_cast<std::size_t>(std::lower_bound(all.begin(), all.end(), v) - all.begin())];
+    bdd& cut = cut_on[assertions->rank_of(v)];
     cut = m->Bdd_or(cut, inputs);
   }
   std::set<int> touched(space.readers(v).begin(), space.readers(v).end());

@@ -26,7 +26,7 @@ struct gt_chart {
   std::vector<std::pair<std::string, std::string>> inputs;  // name, type
   std::vector<step_t> steps;
   std::vector<transition_t> transitions;
-  std::vector<std::string> assertions;
+  std::vector<std::string> assertions{};
 
   std::string text(const std::string& name) const
   {

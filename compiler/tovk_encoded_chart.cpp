@@ -291,15 +291,16 @@ bool tpen_BDD_fichier::receptivity_shows_its_inputs(int t) const
 {
   if (inputs_shown.empty()) {
     inputs_shown.assign(static_cast<std::size_t>(nbr_transitions()), 2);
+    hidden_variables.assign(static_cast<std::size_t>(nombre_variables()), 0);
+    for (int v : variables_internes())
+      if (v >= 0 && v < nombre_variables()) hidden_variables[static_cast<std::size_t>(v)] = 1;
+    for (int v : x_of_step)
+      if (v >= 0 && v < nombre_variables()) hidden_variables[static_cast<std::size_t>(v)] = 0;
   }
   char& known = inputs_shown[static_cast<std::size_t>(t)];
   if (known != 2) return known == 1;
   bddpp_manager* m = bdd_manager.get();
-  std::vector<char> hidden(static_cast<std::size_t>(nombre_variables()), 0);
-  for (int v : variables_internes())
-    if (v >= 0 && v < nombre_variables()) hidden[static_cast<std::size_t>(v)] = 1;
-  for (int v : x_of_step)
-    if (v >= 0 && v < nombre_variables()) hidden[static_cast<std::size_t>(v)] = 0;
+  const std::vector<char>& hidden = hidden_variables;
   // Some value of the hidden variables makes f true, for each value of the
   // others.
   auto some_hidden = [&](bdd f) {

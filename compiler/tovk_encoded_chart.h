@@ -240,8 +240,9 @@ class tpen_BDD_fichier : public tpen_fichier {
   void cree_structure_evolution() const;
   mutable std::unique_ptr<evolution_tables> evolution_built;
   // By transition: 1 when its receptivity shows its inputs, 0 when not;
-  // empty until asked.
-  mutable std::vector<char> inputs_shown;
+  // empty until asked.  By variable, with it: 1 for the internal variables
+  // but the step activities, which the receptivity's input part quantifies.
+  mutable std::vector<char> inputs_shown, hidden_variables;
 };
 
 #endif

@@ -311,7 +311,12 @@ bool tpen_BDD_fichier::receptivity_shows_its_inputs(int t) const
   const bdd& r = table_bdd_recept[static_cast<std::size_t>(t)];
   known = 1;
   if (m->Bdd_is_tautology(r)) return true;
-  for (long x : m->set_of_index_depend_on(r)) {
+  // Reading no hidden variable, r is its own input part.
+  const std::set<long> read = m->set_of_index_depend_on(r);
+  if (std::none_of(read.begin(), read.end(),
+                   [&](long i) { return hidden[static_cast<std::size_t>(i)] != 0; }))
+    return true;
+  for (long x : read) {
     const int v = static_cast<int>(x);
     if (!conditions_externes.count(v) && !evenements_externes.count(v)) continue;
     const bdd input = m->Bdd_var_by_index(x);
@@ -329,9 +334,12 @@ bool tpen_BDD_fichier::receptivity_shows_its_inputs(int t) const
 
 bool tpen_BDD_fichier::receptivities_show_their_inputs() const
 {
-  for (int t = 0; t < nbr_transitions(); ++t)
-    if (!receptivity_shows_its_inputs(t)) return false;
-  return true;
+  if (all_inputs_shown < 0) {
+    all_inputs_shown = 1;
+    for (int t = 0; t < nbr_transitions() && all_inputs_shown; ++t)
+      if (!receptivity_shows_its_inputs(t)) all_inputs_shown = 0;
+  }
+  return all_inputs_shown == 1;
 }
 
 // ---------------------------------------------------------------------------

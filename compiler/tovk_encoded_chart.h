@@ -243,6 +243,8 @@ class tpen_BDD_fichier : public tpen_fichier {
   // empty until asked.  By variable, with it: 1 for the internal variables
   // but the step activities, which the receptivity's input part quantifies.
   mutable std::vector<char> inputs_shown, hidden_variables;
+  // Whether every receptivity shows its inputs: -1 until asked.
+  mutable int all_inputs_shown = -1;
 };
 
 #endif

@@ -189,6 +189,25 @@ bdd outcome_space::variable(int v) const
   return own ? m->Bdd_var_by_index(v) : f.bdd_variable(v);
 }
 
+const std::vector<char>& outcome_space::receptivities_read_activity() const
+{
+  if (read_activity.empty() && f.nbr_transitions() > 0) {
+    std::vector<char> activity(static_cast<std::size_t>(m->nb_vars), 0);
+    for (int s = 0, n = f.nbr_etapes(); s < n; ++s)
+      activity[static_cast<std::size_t>(here(f.x_index(s)))] = 1;
+    read_activity.assign(static_cast<std::size_t>(f.nbr_transitions()), 0);
+    for (int t = 0, n = f.nbr_transitions(); t < n; ++t)
+      for (long v : m->set_of_index_depend_on(receptivity(t)))
+        if (activity[static_cast<std::size_t>(v)]) read_activity[static_cast<std::size_t>(t)] = 1;
+  }
+  return read_activity;
+}
+
+bool outcome_space::reads_activity(int t) const
+{
+  return receptivities_read_activity()[static_cast<std::size_t>(t)] != 0;
+}
+
 int* outcome_space::literals() const
 {
   if (!own) return f.litteraux_libres();
@@ -272,14 +291,7 @@ class outcome_computation {
   std::vector<outcome_part> run();
 
  private:
-  // Inputs under which a receptivity is reduced to `receptivity`; a split
-  // of those inputs takes `literal` (the constant 0 when the receptivity's
-  // input part is constant).
-  struct piece {
-    bdd inputs;
-    bdd receptivity;
-    bdd literal;
-  };
+  using piece = receptivity_piece;
 
   // One round: fire, learn, the sets afresh, the cycles, the splits and
   // the conclusions.
@@ -448,16 +460,24 @@ outcome_computation::outcome_computation(tpen_BDD_fichier& f, outcome_space& spa
   settled = zero;
   int* values = space.literals();
   for (int s = 0; s < steps; ++s) values[space.here(f.x_index(s))] = X.contains(s) ? 1 : 0;
+  // A receptivity that reads no step activity starts with the same pieces
+  // in every situation: they are made once per chart.
   for (int t = 0; t < transitions; ++t) {
-    bdd r = space.receptivity(t);
-    if (!m->Bdd_is_tautology(r)) r = reduced_by_literals(m, r, values);
-    if (assertions && !m->Bdd_is_tautology(r)) r = m->Bdd_reduce(r, assertions->all());
+    auto first_pieces = [&] {
+      bdd r = space.receptivity(t);
+      if (!m->Bdd_is_tautology(r)) r = reduced_by_literals(m, r, values);
+      if (assertions && !m->Bdd_is_tautology(r)) r = m->Bdd_reduce(r, assertions->all());
+      std::vector<piece> list;
+      if (known_inputs && !m->Bdd_is_tautology(r)) {
+        for (const auto& [inputs, receptivity] : by_input_values(r)) add_piece(list, inputs, receptivity);
+      } else {
+        add_piece(list, one, r);
+      }
+      return list;
+    };
     std::vector<piece>& list = pieces[static_cast<std::size_t>(t)];
-    if (known_inputs && !m->Bdd_is_tautology(r)) {
-      for (const auto& [inputs, receptivity] : by_input_values(r)) add_piece(list, inputs, receptivity);
-    } else {
-      add_piece(list, one, r);
-    }
+    if (space.reads_activity(t)) list = first_pieces();
+    else list = space.situation_free_pieces(t, assertions, first_pieces);
     values_of(t);
     const index_set& pre = f.pre_bits(t);
     guarded.push_back(f.transition_gardee(t) != 0);

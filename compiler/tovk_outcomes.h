@@ -60,6 +60,15 @@ struct outcome_part {
   bdd condition;
 };
 
+// Inputs under which a receptivity is reduced to `receptivity`; a split
+// of those inputs takes `literal` (the constant 0 when the receptivity's
+// input part is constant).
+struct receptivity_piece {
+  bdd inputs;
+  bdd receptivity;
+  bdd literal;
+};
+
 // Where the outcomes of a chart are computed: a manager whose inputs come
 // in the order in which the transitions first read them, each Boolean input
 // with its previous value, the other variables after them as in the
@@ -100,6 +109,30 @@ class outcome_space {
   bdd split_literal(const bdd& r) const;
   // A function of the inputs here, in the chart's manager.
   bdd to_chart(const bdd& b) const;
+  // Whether receptivity t reads a step activity, so that what a situation
+  // makes of it depends on the situation.
+  bool reads_activity(int t) const;
+  // The pieces that a computation under `assertions` starts receptivity t
+  // with, where t reads no step activity: made by `make` the first time,
+  // then the same in every situation.  Asked under other assertions, they
+  // are made again.
+  template <class Make>
+  const std::vector<receptivity_piece>& situation_free_pieces(int t,
+                                                              const chart_assertions* assertions,
+                                                              Make make) const
+  {
+    if (pieces_made_for != assertions || free_pieces.empty()) {
+      free_pieces.assign(receptivities_read_activity().size(), {});
+      pieces_made.assign(free_pieces.size(), 0);
+      pieces_made_for = assertions;
+    }
+    const std::size_t i = static_cast<std::size_t>(t);
+    if (!pieces_made[i]) {
+      free_pieces[i] = make();
+      pieces_made[i] = 1;
+    }
+    return free_pieces[i];
+  }
 
  private:
   tpen_BDD_fichier& f;
@@ -111,6 +144,14 @@ class outcome_space {
   mutable std::vector<int> literal_values;
   std::vector<std::vector<int>> readers_here;
   std::vector<char> internal_here;  // by position here: not an input
+  // By transition: whether its receptivity reads a step activity, once
+  // asked; the pieces it starts with where it does not, once made, and
+  // the assertions they were made under.
+  const std::vector<char>& receptivities_read_activity() const;
+  mutable std::vector<char> read_activity;
+  mutable std::vector<std::vector<receptivity_piece>> free_pieces;
+  mutable std::vector<char> pieces_made;
+  mutable const chart_assertions* pieces_made_for = nullptr;
 };
 
 // Which parts are wanted where some context cycles.

@@ -274,30 +274,38 @@ FBA* search_in_order(tpen_BDD_fichier& chart, std::ostream& log, search_counts* 
 
 }  // namespace
 
-// Whether an evolution's emissions may read a variable that the automaton
-// lacks: some action on an event output has a condition that reads a
-// previous value, a step edge or an RTL<N> (the automaton has the inputs
-// and the step activities), or does not parse.  Copying such an emission
-// into the automaton writes "variable ...not found in new space" on the
-// error stream and into the log, for each evolution that emits it, so that
-// those lines follow the order of the situations and of their evolutions.
-// The conditions that parse are kept parsed, as they would be when first
-// read; the messages of those that do not are dropped: the rules write
-// them when they read them.
-bool emissions_may_name_missing_variables(tpen_BDD_fichier& chart)
+// Whether an evolution may read a variable that the automaton lacks (a
+// previous value, a step edge or an RTL<N>: the automaton has the inputs
+// and the step activities) in its emissions or its condition: some action
+// on an event output has a condition that reads one, or does not parse; or
+// some assertion reads one, which the rules' simplification of a context
+// by the assertions may leave in the condition of its evolution.  Copying
+// such an emission or condition into the automaton writes "variable ...not
+// found in new space" on the error stream and into the log, for each
+// evolution that reads it, so that those lines follow the order of the
+// situations and of their evolutions.  The action conditions that parse
+// are kept parsed, as they would be when first read; the messages of those
+// that do not are dropped: the rules write them when they read them.
+bool evolutions_may_name_missing_variables(tpen_BDD_fichier& chart)
 {
   std::vector<char> known(static_cast<std::size_t>(chart.nombre_variables()), 0);
   for (int v : chart.ens_conditions_externes()) known[static_cast<std::size_t>(v)] = 1;
   for (int v : chart.ens_evenements_externes()) known[static_cast<std::size_t>(v)] = 1;
   for (int s = 0; s < chart.nbr_etapes(); ++s)
     if (chart.x_index(s) >= 0) known[static_cast<std::size_t>(chart.x_index(s))] = 1;
+  auto reads_missing = [&](const bdd& b) {
+    for (long v : chart.man()->set_of_index_depend_on(b))
+      if (!known[static_cast<std::size_t>(v)]) return true;
+    return false;
+  };
+  for (const bdd& assertion : chart.ma_table_assertions())
+    if (reads_missing(assertion)) return true;
   held_error_stream quiet;
   for (int s = 0; s < chart.nbr_etapes(); ++s) {
     for (int a = 0; a < chart.nbr_actions(s); ++a) {
       if (chart.type_output(chart.ident_output(s, a)) != "event") continue;
       try {
-        for (long v : chart.man()->set_of_index_depend_on(chart.bdd_cond_action(s, a)))
-          if (!known[static_cast<std::size_t>(v)]) return true;
+        if (reads_missing(chart.bdd_cond_action(s, a))) return true;
       } catch (const run_error&) {
         return true;
       }
@@ -322,13 +330,14 @@ bool emissions_may_name_missing_variables(tpen_BDD_fichier& chart)
 // which writes and ends as the rules do.  When the first search went
 // through every situation and none cycles, the second one ends at the first
 // situation left undecided: the rules' search would go on through the
-// others, writing nothing but a line for each.  Where the emissions of the
-// evolutions may name variables the automaton lacks, the rules' search
-// writes a line for each evolution that names them, in its order: it is
-// then the only search.
+// others, writing nothing but a line for each.  Where the emissions or the
+// conditions of the evolutions may name variables the automaton lacks
+// (event actions or assertions that read them), the rules' search writes a
+// line for each evolution that names them, in its order: it is then the
+// only search.
 FBA* genere_FBA_symbolique(tpen_BDD_fichier& chart, std::ostream& log, search_counts* counts)
 {
-  if (explain_mode || show_mode || emissions_may_name_missing_variables(chart))
+  if (explain_mode || show_mode || evolutions_may_name_missing_variables(chart))
     return search_in_order(chart, log, counts);
   std::ostringstream first_log;
   bool undecided_only = false;  // every situation went through, none cycling

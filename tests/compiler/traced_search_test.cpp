@@ -740,15 +740,18 @@ class chart_drawer {
   }
   // An assertion: inputs that are not true together, or not while a step
   // is active, an input that holds, or one of two that does, or steps not
-  // active together; now and then one that reads an edge.  "X" takes one of
-  // the first two steps.
+  // active together; now and then one that reads an edge or a previous
+  // value, which the automaton lacks, so that the conditions of the
+  // evolutions may name them.  "X", "RE" and "FE" take one of the first two
+  // steps.
   std::string assertion()
   {
     static const char* const kinds[] = {"not (a and b)",  "not (a and e)", "not (b and X1)",
                                         "not (X1 and X2)", "a or b",       "a",
                                         "not (a and not b)", "not (e and b) or X2",
-                                        "not (a and RE1)"};
-    return kinds[uniform(0, 8)];
+                                        "not (a and RE1)", "not a_pre_ or e", "b or FE2",
+                                        "not (b_pre_ and a)"};
+    return kinds[uniform(0, 11)];
   }
 
   // A variable or an input literal.  Where the variable is one that no
@@ -1013,7 +1016,8 @@ TEST(TracedSearch, WhereReceptivitiesShowTheirInputsTheirOrderLeavesTheKindOfEnd
       // read as the trace shows.
       bool readable = true;
       for (const std::string& assertion : chart.assertions)
-        readable = readable && assertion.find("RE") == std::string::npos;
+        for (const char* internal : {"RE", "FE", "_pre_"})
+          readable = readable && assertion.find(internal) == std::string::npos;
       if (!readable) continue;
       const std::string verdict = compile(chart, false).verdict;
       for (int order = 0; order < 3; ++order) {

@@ -256,6 +256,41 @@ TEST(ExplainOption, AnUndecidedRefusalNamesTheMissingVariablesAsWithIt)
   }
 }
 
+// An assertion that reads a previous value: the rules simplify each
+// context by it, and the condition of an evolution may keep i2_pre_, which
+// copying it into the automaton names, evolution by evolution in every
+// situation the rules go through, up to the refusal of t9 left undecided.
+// Without -explain the same lines come, in the same order.
+TEST(ExplainOption, AnAssertionThatReadsAPreviousValueNamesItAsWithIt)
+{
+  const std::string f1 =
+      "Name: f1\n"
+      "Input:\n  \"i2\" : bool\n  \"i4\" : bool\n  \"i5\" : event\nEndInput:\n"
+      "Output:\n  \"o0\" : bool\n  \"o1\" : event\n  \"o2\" : bool\nEndOutput:\n"
+      "Step:\n  IS: 6 4 2\n  NS: 20 10 6\n  NS: 89 16 10\n  NS: 82 22 14\n  NS: 41 28 18\n"
+      "  NS: 1 4 22\nEndStep:\n"
+      "Transition:\n"
+      "  3 4 4 FR: (3) TO: (4) : \"1\",\n"
+      "  5 10 8 FR: (1) TO: (3) : \"not i4\",\n"
+      "  6 16 12 FR: (0) TO: (1) : \"1\",\n"
+      "  7 22 16 FR: (1) TO: (2) : \"(i2 xor not i5)\",\n"
+      "  9 28 20 FR: (3, 4) TO: (5) : \"1\"\n"
+      "EndTransition:\nLink:\nEndLinkTable:\n"
+      "Assertion:\n  \"not i2_pre_ or i5\"\nEndAssertion:\n";
+  command_result explained;
+  EXPECT_EQ(difference(f1, explained), "");
+  EXPECT_EQ(explained.status, 1);
+  const run_record plain = run(f1, {"-c"});
+  EXPECT_EQ(plain.result.status, 1);
+  EXPECT_EQ(collapsed(plain.result.err), collapsed(explained.err));
+  EXPECT_EQ(missing_variables(plain.result.err), missing_variables(explained.err));
+  EXPECT_NE(plain.result.err.find("variable i2_pre_not found in new space\n"
+                                  "UNDETERMINISM OR CAUSALITY VIOLATION ! about the transitions "
+                                  "set:{t9}"),
+            std::string::npos)
+      << plain.result.err;
+}
+
 // Chains whose situations, at the larger sizes, split their contexts past
 // the 16 splits after which the search groups them: their transitions read
 // one or two inputs each, declared side by side or far apart, with the
@@ -366,8 +401,11 @@ class chart_drawer {
       c.transitions.push_back(tr);
     }
     // Assertions now and then: on inputs, or on an input while a step is
-    // active.
-    if (uniform(0, 3) == 0) c.assertions.push_back(pick({"not (a and b)", "a or b", "not (b and X1)"}));
+    // active; or reading a previous value or an edge, which the automaton
+    // lacks, so that the conditions of the evolutions may name them.
+    if (uniform(0, 3) == 0)
+      c.assertions.push_back(pick({"not (a and b)", "a or b", "not (b and X1)", "not a_pre_ or e",
+                                   "not (a and RE1)", "b or FE2"}));
     return c;
   }
 

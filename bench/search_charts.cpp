@@ -14,10 +14,12 @@ class chart_writer {
   void input(const std::string& name) { inputs << "  \"" << name << "\" : bool\n"; }
   void output(const std::string& name) { outputs << "  \"" << name << "\" : bool\n"; }
 
-  // An N action of the step last added on output 0, under `condition`.
-  void action(const std::string& condition)
+  // An N action of the step last added on output `output` (its position
+  // among the outputs), under `condition`.
+  void action(const std::string& condition, int output = 0)
   {
-    steps << "    Action:\n      0 \"N\" : \"" << condition << "\"\n    EndAction:\n";
+    steps << "    Action:\n      " << output << " \"N\" : \"" << condition
+          << "\"\n    EndAction:\n";
   }
 
   // Returns the step's position.
@@ -451,6 +453,94 @@ std::string exclusive_chart(const std::string& name, int n)
   return chart.text();
 }
 
+// The inputs chain with the assertion not i<4j+1> or i<4j> (input 4j+1
+// only with input 4j) for every j (`implies`), or not i<2j+1> or i<2j>
+// (`impliesp`).
+std::string implies_chart(const std::string& name, int n)
+{
+  chart_writer chart(name + std::to_string(n));
+  for (int k = 0; k < n; k++) chart.input("i" + std::to_string(k));
+  for (int s = 0; s <= n; s++) chart.step(s == 0);
+  for (int k = 0; k < n; k++) chart.transition({k}, {k + 1}, "i" + std::to_string(k));
+  chart.transition({n}, {0}, "not i0");
+  const int every = name == "impliesp" ? 2 : 4;
+  for (int j = 0; every * j + 1 < n; j++)
+    chart.assertion("not i" + std::to_string(every * j + 1) + " or i" + std::to_string(every * j));
+  return chart.text();
+}
+
+// A cycle of N steps crossed on t and not t alternately, where step k
+// holds the level output lamp under its own input c<k> (`condout`), under
+// c0 in every step (`condout0`), or holds its own output lamp<k> under
+// c<k> (`condouts`).
+std::string condout_chart(const std::string& name, int n)
+{
+  chart_writer chart(name + std::to_string(n));
+  const bool own_input = name != "condout0", own_output = name == "condouts";
+  chart.input("t");
+  for (int k = 0; k < (own_input ? n : 1); k++) chart.input("c" + std::to_string(k));
+  for (int k = 0; k < (own_output ? n : 1); k++)
+    chart.output(own_output ? "lamp" + std::to_string(k) : "lamp");
+  for (int k = 0; k < n; k++) {
+    chart.step(k == 0);
+    chart.action("c" + std::to_string(own_input ? k : 0), own_output ? k : 0);
+  }
+  for (int k = 0; k < n; k++) chart.transition({k}, {(k + 1) % n}, k % 2 == 0 ? "t" : "not t");
+  return chart.text();
+}
+
+// A drilling line of N stations, the part going from each to the next and
+// from the last back to the first.  Station k: clamped on clamped<k> and
+// not estop, approaches on near<k>, drills on depth<k> or estop, returns on
+// top<k>, is released on not clamped<k>.  `drillA` adds the assertion
+// not (top<k> and depth<k>) for each station; `drill` has none.
+std::string drill_chart(const std::string& name, int n)
+{
+  chart_writer chart(name + std::to_string(n));
+  chart.input("estop");
+  for (int k = 0; k < n; k++)
+    for (const char* sensor : {"clamped", "near", "depth", "top"})
+      chart.input(sensor + std::to_string(k));
+  for (int s = 0; s < 5 * n; s++) chart.step(s == 0);
+  for (int k = 0; k < n; k++) {
+    const std::string j = std::to_string(k);
+    const int first = 5 * k;
+    chart.transition({first}, {first + 1}, "clamped" + j + " and not estop");
+    chart.transition({first + 1}, {first + 2}, "near" + j);
+    chart.transition({first + 2}, {first + 3}, "depth" + j + " or estop");
+    chart.transition({first + 3}, {first + 4}, "top" + j);
+    chart.transition({first + 4}, {(first + 5) % (5 * n)}, "not clamped" + j);
+    if (name == "drillA") chart.assertion("not (top" + j + " and depth" + j + ")");
+  }
+  return chart.text();
+}
+
+// The orsi chain beside a separate loop of two steps, crossed on u or not
+// RE3 (the rising edge of the chain's third step, which hides the input
+// u while it is unknown) and back on not u and RE3 (`hideorsi`); the
+// loop crossed on u or X3 in `hideorsix`.
+std::string hideorsi_chart(const std::string& name, int n)
+{
+  chart_writer chart(name + std::to_string(n));
+  for (int k = 0; k < n; k++) {
+    chart.input("a" + std::to_string(k));
+    chart.input("b" + std::to_string(k));
+  }
+  chart.input("u");
+  chart.output("o");
+  for (int s = 0; s <= n; s++) {
+    chart.step(s == 0);
+    if (s == 0) chart.action("1");
+  }
+  const int on = chart.step(true), off = chart.step(false);
+  for (int k = 0; k < n; k++)
+    chart.transition({k}, {k + 1}, "(a" + std::to_string(k) + " or b" + std::to_string(k) + ")");
+  chart.transition({n}, {0}, "not a0 and not b0");
+  chart.transition({on}, {off}, name == "hideorsix" ? "u or X3" : "u or not RE3");
+  chart.transition({off}, {on}, "not u and RE3");
+  return chart.text();
+}
+
 // K separate two-step cycles, cycle j moved by its own input i<j>: step
 // A to B on i<j>, B back to A on not i<j>, both transitions unguarded.
 // Each cycle is a causality loop of the equations, cut by its own input.
@@ -504,6 +594,15 @@ std::string search_chart(const std::string& family, const std::vector<int>& size
        family == "exclusivep") &&
       sizes.size() == 1 && sizes[0] >= 4)
     return exclusive_chart(family, sizes[0]);
+  if ((family == "implies" || family == "impliesp") && sizes.size() == 1 && sizes[0] >= 2)
+    return implies_chart(family, sizes[0]);
+  if ((family == "condout" || family == "condout0" || family == "condouts") && sizes.size() == 1 &&
+      sizes[0] >= 2)
+    return condout_chart(family, sizes[0]);
+  if ((family == "drill" || family == "drillA") && sizes.size() == 1)
+    return drill_chart(family, sizes[0]);
+  if ((family == "hideorsi" || family == "hideorsix") && sizes.size() == 1 && sizes[0] >= 3)
+    return hideorsi_chart(family, sizes[0]);
   if (family == "grid" && sizes.size() == 2 && sizes[1] >= 2) return grid_chart(sizes[0], sizes[1]);
   return "";
 }

@@ -77,6 +77,22 @@
 //               exclusivex N with not (X3 and i2); exclusives N with
 //               not (i<4j> and i<4j+1>) for every j, exclusivep N with not
 //               (i<2j> and i<2j+1>) for every j.
+//   implies N   the inputs chain with not i<4j+1> or i<4j> for every j;
+//               impliesp N with not i<2j+1> or i<2j>.
+//   condout N   a cycle of N steps crossed on t and not t alternately,
+//               step k holding the level output lamp under its own input
+//               c<k>; condout0 N under c0 in every step; condouts N step
+//               k holding its own output lamp<k> under c<k>.
+//   drillA N    a drilling line of N stations, the part going from each
+//               to the next and from the last back to the first; station
+//               k clamps on clamped<k> and not estop, approaches on
+//               near<k>, drills on depth<k> or estop, returns on top<k>,
+//               releases on not clamped<k>, under the assertion not
+//               (top<k> and depth<k>); drill N without the assertions.
+//   hideorsi N  the orsi chain beside a separate loop of two steps
+//               crossed on u or not RE3 (which hides u while RE3 is
+//               unknown) and back on not u and RE3; hideorsix N with the
+//               loop crossed on u or X3.
 #ifndef TOVK_BENCH_SEARCH_CHARTS_H
 #define TOVK_BENCH_SEARCH_CHARTS_H
 

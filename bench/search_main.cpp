@@ -17,7 +17,9 @@
 //   ors 8, 12, 16; ring 16, 32, 64, 128; cyc 14, 18, 24; mix3re2, or2re,
 //   line, linetick, orsiloop, orsiloopu 16, 32, 64, 128; or2or 16, 24, 32;
 //   lineor 8, 16, 24; exclusive, exclusivex, exclusives 16, 32, 64, 128;
-//   exclusivep 16, 32, 48, 64.
+//   exclusivep 16, 32, 48, 64; condout 12, 16, 18, 20; condout0, condouts
+//   16, 20, 24; drillA 8, 12, 16, 20; drill 16, 32; implies 16, 32, 48,
+//   64; impliesp 16, 32, 48; hideorsi 8, 16, 24; hideorsix 16, 32.
 // A chart the rules refuse (edges, ring, cyc) shows "refused" in place of
 // its situations and evolutions; its run still counts.
 //
@@ -282,6 +284,17 @@ std::vector<bench_case> chain_series()
   for (const char* family : {"exclusive", "exclusivex", "exclusives"})
     for (int n : {16, 32, 64, 128}) cases.push_back({family, {n}});
   for (int n : {16, 32, 48, 64}) cases.push_back({"exclusivep", {n}});
+  // Shapes users meet whose cost the README gives among the limits, with
+  // the neighbours that show what changes it.
+  for (int n : {12, 16, 18, 20}) cases.push_back({"condout", {n}});
+  for (const char* family : {"condout0", "condouts"})
+    for (int n : {16, 20, 24}) cases.push_back({family, {n}});
+  for (int n : {8, 12, 16, 20}) cases.push_back({"drillA", {n}});
+  for (int n : {16, 32}) cases.push_back({"drill", {n}});
+  for (int n : {16, 32, 48, 64}) cases.push_back({"implies", {n}});
+  for (int n : {16, 32, 48}) cases.push_back({"impliesp", {n}});
+  for (int n : {8, 16, 24}) cases.push_back({"hideorsi", {n}});
+  for (int n : {16, 32}) cases.push_back({"hideorsix", {n}});
   return cases;
 }
 

@@ -409,9 +409,10 @@ std::string line_chart(const std::string& name, int n, const std::string& blink)
   return chart.text();
 }
 
-// The orsi chain beside a loop of two steps crossed on u and not RE<its
-// first step> (on u alone where `edge` is false) and back on not u.
-std::string orsiloop_chart(const std::string& name, int n, bool edge)
+// The orsi chain (N+1 steps) beside a separate loop of two steps, its
+// first step numbered N+2, crossed on `forward` and back on `back`.
+std::string orsi_beside_loop(const std::string& name, int n, const std::string& forward,
+                             const std::string& back)
 {
   chart_writer chart(name + std::to_string(n));
   for (int k = 0; k < n; k++) {
@@ -428,16 +429,18 @@ std::string orsiloop_chart(const std::string& name, int n, bool edge)
   for (int k = 0; k < n; k++)
     chart.transition({k}, {k + 1}, "(a" + std::to_string(k) + " or b" + std::to_string(k) + ")");
   chart.transition({n}, {0}, "not a0 and not b0");
-  chart.transition({on}, {off}, edge ? "u and not RE" + std::to_string(on + 1) : "u");
-  chart.transition({off}, {on}, "not u");
+  chart.transition({on}, {off}, forward);
+  chart.transition({off}, {on}, back);
   return chart.text();
 }
 
 // The inputs chain with assertions: `exclusive` not (i0 and i1),
 // `exclusivex` not (X3 and i2) (input i2 is not true while step 3 is
 // active), `exclusives` not (i<4j> and i<4j+1>) for every j, `exclusivep`
-// not (i<2j> and i<2j+1>) for every j.
-std::string exclusive_chart(const std::string& name, int n)
+// not (i<2j> and i<2j+1>) for every j; `implies` not i<4j+1> or i<4j>
+// (input 4j+1 only with input 4j) for every j, `impliesp` not i<2j+1> or
+// i<2j>.
+std::string asserted_chain(const std::string& name, int n)
 {
   chart_writer chart(name + std::to_string(n));
   for (int k = 0; k < n; k++) chart.input("i" + std::to_string(k));
@@ -446,26 +449,16 @@ std::string exclusive_chart(const std::string& name, int n)
   chart.transition({n}, {0}, "not i0");
   if (name == "exclusive") chart.assertion("not (i0 and i1)");
   if (name == "exclusivex") chart.assertion("not (X3 and i2)");
-  const int every = name == "exclusives" ? 4 : name == "exclusivep" ? 2 : 0;
-  for (int j = 0; every > 0 && every * j + 1 < n; j++)
-    chart.assertion("not (i" + std::to_string(every * j) + " and i" +
-                    std::to_string(every * j + 1) + ")");
-  return chart.text();
-}
-
-// The inputs chain with the assertion not i<4j+1> or i<4j> (input 4j+1
-// only with input 4j) for every j (`implies`), or not i<2j+1> or i<2j>
-// (`impliesp`).
-std::string implies_chart(const std::string& name, int n)
-{
-  chart_writer chart(name + std::to_string(n));
-  for (int k = 0; k < n; k++) chart.input("i" + std::to_string(k));
-  for (int s = 0; s <= n; s++) chart.step(s == 0);
-  for (int k = 0; k < n; k++) chart.transition({k}, {k + 1}, "i" + std::to_string(k));
-  chart.transition({n}, {0}, "not i0");
-  const int every = name == "impliesp" ? 2 : 4;
-  for (int j = 0; every * j + 1 < n; j++)
-    chart.assertion("not i" + std::to_string(every * j + 1) + " or i" + std::to_string(every * j));
+  const bool implication = name == "implies" || name == "impliesp";
+  const int every = name == "exclusives" || name == "implies"    ? 4
+                    : name == "exclusivep" || name == "impliesp" ? 2
+                                                                 : 0;
+  for (int j = 0; every > 0 && every * j + 1 < n; j++) {
+    const std::string first = "i" + std::to_string(every * j);
+    const std::string second = "i" + std::to_string(every * j + 1);
+    chart.assertion(implication ? "not " + second + " or " + first
+                                : "not (" + first + " and " + second + ")");
+  }
   return chart.text();
 }
 
@@ -512,32 +505,6 @@ std::string drill_chart(const std::string& name, int n)
     chart.transition({first + 4}, {(first + 5) % (5 * n)}, "not clamped" + j);
     if (name == "drillA") chart.assertion("not (top" + j + " and depth" + j + ")");
   }
-  return chart.text();
-}
-
-// The orsi chain beside a separate loop of two steps, crossed on u or not
-// RE3 (the rising edge of the chain's third step, which hides the input
-// u while it is unknown) and back on not u and RE3 (`hideorsi`); the
-// loop crossed on u or X3 in `hideorsix`.
-std::string hideorsi_chart(const std::string& name, int n)
-{
-  chart_writer chart(name + std::to_string(n));
-  for (int k = 0; k < n; k++) {
-    chart.input("a" + std::to_string(k));
-    chart.input("b" + std::to_string(k));
-  }
-  chart.input("u");
-  chart.output("o");
-  for (int s = 0; s <= n; s++) {
-    chart.step(s == 0);
-    if (s == 0) chart.action("1");
-  }
-  const int on = chart.step(true), off = chart.step(false);
-  for (int k = 0; k < n; k++)
-    chart.transition({k}, {k + 1}, "(a" + std::to_string(k) + " or b" + std::to_string(k) + ")");
-  chart.transition({n}, {0}, "not a0 and not b0");
-  chart.transition({on}, {off}, name == "hideorsix" ? "u or X3" : "u or not RE3");
-  chart.transition({off}, {on}, "not u and RE3");
   return chart.text();
 }
 
@@ -588,21 +555,27 @@ std::string search_chart(const std::string& family, const std::vector<int>& size
   if (family == "line" && sizes.size() == 1) return line_chart(family, sizes[0], "tick and not RE");
   if (family == "lineor" && sizes.size() == 1) return line_chart(family, sizes[0], "tick or not RE");
   if (family == "linetick" && sizes.size() == 1) return line_chart(family, sizes[0], "");
-  if (family == "orsiloop" && sizes.size() == 1) return orsiloop_chart(family, sizes[0], true);
-  if (family == "orsiloopu" && sizes.size() == 1) return orsiloop_chart(family, sizes[0], false);
+  // orsiloop: the loop crossed on u and not RE<its first step>, back on
+  // not u; orsiloopu: crossed on u.  hideorsi: crossed on u or not RE3
+  // (the rising edge of the chain's third step, which hides the input u
+  // while it is unknown), back on not u and RE3; hideorsix: crossed on u
+  // or X3.
+  if (family == "orsiloop" && sizes.size() == 1)
+    return orsi_beside_loop(family, sizes[0], "u and not RE" + std::to_string(sizes[0] + 2), "not u");
+  if (family == "orsiloopu" && sizes.size() == 1) return orsi_beside_loop(family, sizes[0], "u", "not u");
+  if (family == "hideorsi" && sizes.size() == 1 && sizes[0] >= 3)
+    return orsi_beside_loop(family, sizes[0], "u or not RE3", "not u and RE3");
+  if (family == "hideorsix" && sizes.size() == 1 && sizes[0] >= 3)
+    return orsi_beside_loop(family, sizes[0], "u or X3", "not u and RE3");
   if ((family == "exclusive" || family == "exclusivex" || family == "exclusives" ||
-       family == "exclusivep") &&
+       family == "exclusivep" || family == "implies" || family == "impliesp") &&
       sizes.size() == 1 && sizes[0] >= 4)
-    return exclusive_chart(family, sizes[0]);
-  if ((family == "implies" || family == "impliesp") && sizes.size() == 1 && sizes[0] >= 2)
-    return implies_chart(family, sizes[0]);
+    return asserted_chain(family, sizes[0]);
   if ((family == "condout" || family == "condout0" || family == "condouts") && sizes.size() == 1 &&
       sizes[0] >= 2)
     return condout_chart(family, sizes[0]);
   if ((family == "drill" || family == "drillA") && sizes.size() == 1)
     return drill_chart(family, sizes[0]);
-  if ((family == "hideorsi" || family == "hideorsix") && sizes.size() == 1 && sizes[0] >= 3)
-    return hideorsi_chart(family, sizes[0]);
   if (family == "grid" && sizes.size() == 2 && sizes[1] >= 2) return grid_chart(sizes[0], sizes[1]);
   return "";
 }

@@ -121,17 +121,14 @@ class outcome_space {
                                                               const chart_assertions* assertions,
                                                               Make make) const
   {
+    // A receptivity has at least one piece: an empty list is one not made.
     if (pieces_made_for != assertions || free_pieces.empty()) {
       free_pieces.assign(receptivities_read_activity().size(), {});
-      pieces_made.assign(free_pieces.size(), 0);
       pieces_made_for = assertions;
     }
-    const std::size_t i = static_cast<std::size_t>(t);
-    if (!pieces_made[i]) {
-      free_pieces[i] = make();
-      pieces_made[i] = 1;
-    }
-    return free_pieces[i];
+    std::vector<receptivity_piece>& made = free_pieces[static_cast<std::size_t>(t)];
+    if (made.empty()) made = make();
+    return made;
   }
 
  private:
@@ -145,12 +142,11 @@ class outcome_space {
   std::vector<std::vector<int>> readers_here;
   std::vector<char> internal_here;  // by position here: not an input
   // By transition: whether its receptivity reads a step activity, once
-  // asked; the pieces it starts with where it does not, once made, and
-  // the assertions they were made under.
+  // asked; the pieces it starts with where it does not, empty until made,
+  // and the assertions they were made under.
   const std::vector<char>& receptivities_read_activity() const;
   mutable std::vector<char> read_activity;
   mutable std::vector<std::vector<receptivity_piece>> free_pieces;
-  mutable std::vector<char> pieces_made;
   mutable const chart_assertions* pieces_made_for = nullptr;
 };
 

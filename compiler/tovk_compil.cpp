@@ -944,6 +944,9 @@ struct pfi_room::chart_room {
   std::vector<int> at;      // by transition: its place in the receptivities
   const tpen_BDD_fichier* chart = nullptr;  // the chart the fields below describe
   std::unique_ptr<outcome_space> space;    // where its outcomes are computed, once needed
+  // The outcomes of the situation last computed for every input at once;
+  // their room is kept from one situation to the next.
+  std::vector<outcome_part> parts;
   // Its assertions; `without_assertions` when it has none or the rules read
   // them as none (chart_assertions::inert), `assertions_read` when the
   // computations below read them.
@@ -1347,9 +1350,10 @@ pfi_room::chart_room& chart_record(tpen_BDD_fichier& f, pfi_room& room)
 // The outcome of every input from X.  Under assertions, on a chart the
 // near computation holds for but for its assertions, the outcomes of the
 // chart without them come from the near computation, where it concludes
-// every input with an evolution within its budget.
-std::vector<outcome_part> outcomes_of(tpen_BDD_fichier& f, const std::set<int>& X,
-                                      outcome_parts wanted, pfi_room& room)
+// every input with an evolution within its budget.  They are held by the
+// room's record of the chart until the next call.
+const std::vector<outcome_part>& outcomes_of(tpen_BDD_fichier& f, const std::set<int>& X,
+                                             outcome_parts wanted, pfi_room& room)
 {
   pfi_room::chart_room& r = chart_record(f, room);
   chart_assertions* read = r.assertions_read ? r.assertions.get() : nullptr;
@@ -1362,7 +1366,8 @@ std::vector<outcome_part> outcomes_of(tpen_BDD_fichier& f, const std::set<int>& 
       near_computation computation(f, X, &evolutions, &failing, room, null_log());
       return computation.run(pfi_splits_before_grouping, &parts) == 0;
     };
-  return outcomes_by_input(f, index_set(X, f.nbr_etapes()), wanted, r.space.get(), read, near);
+  outcomes_by_input(r.parts, f, index_set(X, f.nbr_etapes()), wanted, r.space.get(), read, near);
+  return r.parts;
 }
 
 // The evolutions of X, in any order; the verdict's kind is the rules', but
@@ -1390,7 +1395,7 @@ int evolutions_in_any_order(tpen_BDD_fichier& f, const std::set<int>& X, bool ex
   }
   if (result != too_many_contexts) return result;
   ++pfi_grouped_situations;
-  const std::vector<outcome_part> parts = outcomes_of(f, X, outcome_parts::first_cycle, room);
+  const std::vector<outcome_part>& parts = outcomes_of(f, X, outcome_parts::first_cycle, room);
   pfi_computation computation(f, X, explain, log, evolutions, erreurs, room);
   return computation.take_parts(parts);
 }
@@ -1418,7 +1423,7 @@ int evolutions_in_order(tpen_BDD_fichier& f, const std::set<int>& X, bool explai
   pfi_room::chart_room& r = chart_record(f, room);
   if (r.event_conditions_parse < 0) r.event_conditions_parse = event_conditions_parse(f);
   o.refusals_alone = r.event_conditions_parse == 1;
-  const std::vector<outcome_part> parts = outcomes_of(
+  const std::vector<outcome_part>& parts = outcomes_of(
       f, X, o.refusals_alone ? outcome_parts::cycles_first : outcome_parts::every_one, room);
   {
     pfi_computation computation(f, X, explain, log, evolutions, erreurs, room);
@@ -1467,6 +1472,8 @@ int PFI_symbolique(tpen_BDD_fichier& f, const std::set<int>& X, const std::set<i
   } else {
     result = evolutions_in_order(f, situation, explain, log, evolutions, erreurs, room);
   }
+  // The outcomes of the situation are used up; their room stays.
+  room.chart->parts.clear();
   log << "PFI_symbolique termine" << std::endl;
   return result;
 }

@@ -248,47 +248,21 @@ bdd outcome_space::to_chart(const bdd& b) const
 
 namespace {
 
-// Inputs cut into cells, each with the outcome of its inputs.
-struct outcome_cells {
-  outcome_cells(bddpp_manager* m, const bdd& all, const rule_outcome& outcome)
-      : m(m), inputs{all}, outcomes{outcome}
-  {
-  }
-  // Each cell is cut by `bit`: where it holds, `mark` adds to the outcome.
-  template <class Mark>
-  void cut(const bdd& bit, Mark mark)
-  {
-    if (m->Bdd_is_zero_tautologic(bit)) return;
-    std::vector<bdd> next_inputs;
-    std::vector<rule_outcome> next_outcomes;
-    for (std::size_t c = 0; c < inputs.size(); ++c) {
-      const bdd in = m->Bdd_and(inputs[c], bit);
-      const bdd out = m->Bdd_and(inputs[c], m->Bdd_not(bit));
-      if (!m->Bdd_is_zero_tautologic(in)) {
-        next_inputs.push_back(in);
-        next_outcomes.push_back(outcomes[c]);
-        mark(next_outcomes.back());
-      }
-      if (!m->Bdd_is_zero_tautologic(out)) {
-        next_inputs.push_back(out);
-        next_outcomes.push_back(std::move(outcomes[c]));
-      }
-    }
-    inputs.swap(next_inputs);
-    outcomes.swap(next_outcomes);
-  }
-
-  bddpp_manager* m;
-  std::vector<bdd> inputs;
-  std::vector<rule_outcome> outcomes;
+// A cut of a set of inputs: where `bit` holds, `member` joins the set
+// `field` of the outcome.
+struct outcome_cut {
+  const bdd* bit;
+  index_set rule_outcome::*field;
+  int member;
 };
 
 class outcome_computation {
  public:
+  // The parts go into `parts`, emptied first.
   outcome_computation(tpen_BDD_fichier& f, outcome_space& space, const index_set& X,
                       outcome_parts wanted, chart_assertions* assertions,
-                      const plain_outcomes& plain = nullptr);
-  std::vector<outcome_part> run();
+                      std::vector<outcome_part>& parts, const plain_outcomes& plain = nullptr);
+  void run();
 
  private:
   using piece = receptivity_piece;
@@ -308,7 +282,10 @@ class outcome_computation {
   // The inputs cut by the transitions of `bits`, each cell recorded with
   // the outcome `base` and the transitions that hold for it.
   void record(const bdd& inputs, const rule_outcome& base, const std::vector<bdd>& bits);
-  void record_cells(outcome_cells& cells);
+  // The inputs cut by cuts[k], cuts[k+1]...: each cell recorded with
+  // `outcome` and the members of the cuts that hold for it.
+  void record_cells(const bdd& inputs, rule_outcome& outcome, const std::vector<outcome_cut>& cuts,
+                    std::size_t k = 0);
   void record_part(const bdd& inputs, rule_outcome outcome);
 
   // Receptivities.
@@ -386,7 +363,7 @@ class outcome_computation {
   std::vector<char> guarded, from_X, splittable;
   std::vector<index_set> pre_outside_X;
 
-  std::vector<outcome_part> parts;
+  std::vector<outcome_part>& parts;
   std::unordered_multimap<uint64_t, std::size_t> part_by_hash;
 
   // Assertions: the chart's, where the rules read them; by input of the
@@ -413,10 +390,13 @@ class outcome_computation {
 
 outcome_computation::outcome_computation(tpen_BDD_fichier& f, outcome_space& space,
                                          const index_set& X, outcome_parts wanted,
-                                         chart_assertions* assertions, const plain_outcomes& plain)
+                                         chart_assertions* assertions,
+                                         std::vector<outcome_part>& parts, const plain_outcomes& plain)
     : f(f), space(space), m(space.man()), X(X), steps(f.nbr_etapes()),
-      transitions(f.nbr_transitions()), wanted(wanted), assertions(assertions), plain(plain)
+      transitions(f.nbr_transitions()), wanted(wanted), parts(parts), assertions(assertions),
+      plain(plain)
 {
+  parts.clear();
   zero = m->Bdd_zero();
   one = m->Bdd_one();
   live = one;
@@ -489,7 +469,7 @@ outcome_computation::outcome_computation(tpen_BDD_fichier& f, outcome_space& spa
   for (int s = 0; s < steps; ++s) values[space.here(f.x_index(s))] = 2;
 }
 
-std::vector<outcome_part> outcome_computation::run()
+void outcome_computation::run()
 {
   // The first context is queued, then taken: its sets are computed afresh.
   update_sets();
@@ -507,7 +487,6 @@ std::vector<outcome_part> outcome_computation::run()
     for (outcome_part& part : parts)
       if (part.outcome.kind == rule_outcome::evolution) part.condition = joined[k++];
   }
-  return std::move(parts);
 }
 
 void outcome_computation::round()
@@ -886,29 +865,47 @@ void outcome_computation::conclude(const bdd& concluding)
   // The final situation, then the steps entered that emit.
   rule_outcome evolution;
   evolution.kind = rule_outcome::evolution;
-  outcome_cells cells(m, evolving, evolution);
+  std::vector<outcome_cut> cuts;
   for (int s = 0; s < steps; ++s)
-    cells.cut(Xk[static_cast<std::size_t>(s)], [s](rule_outcome& o) { o.steps.insert(s); });
+    if (!none(Xk[static_cast<std::size_t>(s)]))
+      cuts.push_back({&Xk[static_cast<std::size_t>(s)], &rule_outcome::steps, s});
   for (int s = 0; s < steps; ++s)
-    if (acts_on_events(f, s))
-      cells.cut(REp[static_cast<std::size_t>(s)], [s](rule_outcome& o) { o.emitting.insert(s); });
-  record_cells(cells);
+    if (!none(REp[static_cast<std::size_t>(s)]) && acts_on_events(f, s))
+      cuts.push_back({&REp[static_cast<std::size_t>(s)], &rule_outcome::emitting, s});
+  record_cells(evolving, evolution, cuts);
 }
 
 // The inputs with the transitions of `bits` that hold for them.
 void outcome_computation::record(const bdd& inputs, const rule_outcome& base,
                                  const std::vector<bdd>& bits)
 {
-  outcome_cells cells(m, inputs, base);
+  std::vector<outcome_cut> cuts;
   for (std::size_t b = 0; b < bits.size(); ++b)
-    cells.cut(bits[b], [b](rule_outcome& o) { o.transitions.insert(static_cast<int>(b)); });
-  record_cells(cells);
+    if (!none(bits[b])) cuts.push_back({&bits[b], &rule_outcome::transitions, static_cast<int>(b)});
+  rule_outcome outcome = base;
+  record_cells(inputs, outcome, cuts);
 }
 
-void outcome_computation::record_cells(outcome_cells& cells)
+// The cells are made depth first, the half where a cut holds before the
+// other: they come in the order in which cutting every cell by each cut
+// in turn would list them, and no list of them is held.
+void outcome_computation::record_cells(const bdd& inputs, rule_outcome& outcome,
+                                       const std::vector<outcome_cut>& cuts, std::size_t k)
 {
-  for (std::size_t c = 0; c < cells.inputs.size(); ++c)
-    record_part(cells.inputs[c], std::move(cells.outcomes[c]));
+  if (k == cuts.size()) {
+    record_part(inputs, outcome);
+    return;
+  }
+  const outcome_cut& cut = cuts[k];
+  const bdd in = m->Bdd_and(inputs, *cut.bit);
+  const bdd out = m->Bdd_and(inputs, m->Bdd_not(*cut.bit));
+  if (!none(in)) {
+    index_set& members = outcome.*cut.field;
+    members.insert(cut.member);
+    record_cells(in, outcome, cuts, k + 1);
+    members.erase(cut.member);
+  }
+  if (!none(out)) record_cells(out, outcome, cuts, k + 1);
 }
 
 // The inputs join the part of their outcome.
@@ -1129,8 +1126,8 @@ void outcome_computation::conclude_settled()
 {
   std::vector<outcome_part> without_assertions;
   if (!plain || !plain(without_assertions)) {
-    outcome_computation without(f, space, X, outcome_parts::every_one, nullptr);
-    without_assertions = without.run();
+    outcome_computation without(f, space, X, outcome_parts::every_one, nullptr, without_assertions);
+    without.run();
   }
   // Each input moved to its point: each input of the assertions that its
   // context was not cut on takes the value that a point the assertions
@@ -1232,24 +1229,31 @@ void outcome_computation::cut_under_assertions(int v, const bdd& inputs)
 
 }  // namespace
 
-std::vector<outcome_part> outcomes_by_input(tpen_BDD_fichier& f, const index_set& X,
-                                            outcome_parts wanted, outcome_space* space,
-                                            chart_assertions* assertions, const plain_outcomes& plain)
+void outcomes_by_input(std::vector<outcome_part>& parts, tpen_BDD_fichier& f, const index_set& X,
+                       outcome_parts wanted, outcome_space* space, chart_assertions* assertions,
+                       const plain_outcomes& plain)
 {
   std::unique_ptr<outcome_space> made;
   if (space == nullptr || space->chart() != &f) {
     made = std::make_unique<outcome_space>(f, assertions != nullptr);
     space = made.get();
   }
-  std::vector<outcome_part> parts;
   {
-    outcome_computation computation(f, *space, X, wanted, assertions, plain);
-    parts = computation.run();
+    outcome_computation computation(f, *space, X, wanted, assertions, parts, plain);
+    computation.run();
   }
   if (space->man() != f.man())
     for (outcome_part& part : parts) {
       part.inputs = space->to_chart(part.inputs);
       part.condition = space->to_chart(part.condition);
     }
+}
+
+std::vector<outcome_part> outcomes_by_input(tpen_BDD_fichier& f, const index_set& X,
+                                            outcome_parts wanted, outcome_space* space,
+                                            chart_assertions* assertions, const plain_outcomes& plain)
+{
+  std::vector<outcome_part> parts;
+  outcomes_by_input(parts, f, X, wanted, space, assertions, plain);
   return parts;
 }

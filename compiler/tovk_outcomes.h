@@ -173,5 +173,13 @@ std::vector<outcome_part> outcomes_by_input(tpen_BDD_fichier& f, const index_set
                                             outcome_space* space = nullptr,
                                             chart_assertions* assertions = nullptr,
                                             const plain_outcomes& plain = nullptr);
+// The same into `parts`, emptied first: a caller that computes situation
+// after situation keeps their room, which a chart whose inputs conclude
+// in many ways would otherwise take from the system and give back each
+// time.
+void outcomes_by_input(std::vector<outcome_part>& parts, tpen_BDD_fichier& f, const index_set& X,
+                       outcome_parts wanted = outcome_parts::every_one,
+                       outcome_space* space = nullptr, chart_assertions* assertions = nullptr,
+                       const plain_outcomes& plain = nullptr);
 
 #endif

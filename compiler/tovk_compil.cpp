@@ -17,6 +17,14 @@
 #include "utils/run_error.h"
 
 int pfi_splits_before_grouping = 16;
+
+namespace {
+
+// The room of the outcomes of a situation kept for the next one, at least
+// (bytes).
+constexpr std::size_t kept_outcomes_room = 128 * 1024;
+
+}  // namespace
 long pfi_grouped_situations = 0;
 long pfi_grouping_mismatches = 0;
 
@@ -1472,8 +1480,14 @@ int PFI_symbolique(tpen_BDD_fichier& f, const std::set<int>& X, const std::set<i
   } else {
     result = evolutions_in_order(f, situation, explain, log, evolutions, erreurs, room);
   }
-  // The outcomes of the situation are used up; their room stays.
-  room.chart->parts.clear();
+  // The outcomes of the situation are used up.  Their room stays where it
+  // is large: freed, a block past the 128 KiB that the C library gives back
+  // to the system from the top of its heap would be taken from the system
+  // and given back again by each situation, one page fault a page.  A small
+  // one goes, as any other memory of the situation.
+  std::vector<outcome_part>& parts = room.chart->parts;
+  if (parts.capacity() * sizeof(outcome_part) >= kept_outcomes_room) parts.clear();
+  else std::vector<outcome_part>().swap(parts);
   log << "PFI_symbolique termine" << std::endl;
   return result;
 }
